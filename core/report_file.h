@@ -1,0 +1,22 @@
+#pragma once
+
+// The report file and its character set.
+
+#include <string>
+#include <string_view>
+
+namespace zefra {
+
+// Relative: the report lies in the current working directory.
+inline constexpr std::string_view kReportFileName = "Zefra-out.txt";
+
+// UTF-8 to Windows-1252; a character that Windows-1252 cannot hold, or a byte
+// that is not UTF-8, becomes "?".
+std::string encodeWindows1252(std::string_view utf8);
+
+// Replaces the file at path with the bytes given, never leaving it half
+// written: the bytes go to a temporary file beside it, which is then renamed
+// over it. Gives the empty string on success, else the system's reason.
+std::string replaceFileAtomically(const std::string &path, std::string_view bytes);
+
+} // namespace zefra

@@ -1,0 +1,38 @@
+#include "core/form1.h"
+#include "core/testo_numerico.h"
+
+namespace zefra {
+
+void Form1::Ricalcola() {
+    report = {};
+    LabelErrore.Visible = false;
+    // The order is fixed: each check may rely on the ones before it.
+    if (CheckDatiNumerici() && CheckDatiPositivi() && CheckVirgolePuntiFocalL() &&
+        CheckVirgolePuntiTxtDimOgg() && CheckDecl() && CheckVirgolePuntiCmbD()) {
+        Calcola();
+    } else {
+        SegnalaErrore();
+    }
+}
+
+void Form1::SegnalaErrore() {
+    LabelErrore.Visible = true;
+}
+
+void Form1::Calcola() {
+    RunValues run;
+    run.focalLength = NormalizzaPunto(TxtF.Text);
+    run.objectSize = NormalizzaPunto(TxtDimOgg.Text);
+    run.declination = NormalizzaPunto(CmbD.Text);
+
+    CalcolaTempoMassimo(run);
+    LatiNegativo(run);
+    CalcolaScala(run);
+    CalcolaCampo(run);
+    CalcolaDimPellicola(run);
+    CalcolaDimStampa(run);
+    LabelErrore.Visible = false;
+    ScriviFileOutput(run);
+}
+
+} // namespace zefra
