@@ -137,6 +137,32 @@ template <typename T> Range readParts(const NumberParts &parts, T &value) {
     return range;
 }
 
+std::string formatThousandths(long long k) {
+    std::string out;
+    if (k < 0) {
+        out.push_back('-');
+        k = -k;
+    }
+    std::array<char, 24> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), k / 1000).ptr;
+    out.append(digits.data(), end);
+    long long fraction = k % 1000;
+    if (fraction != 0) {
+        std::array<char, 3> decimals{};
+        std::size_t length = 3;
+        for (std::size_t i = 3; i-- > 0;) {
+            decimals[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        while (decimals[length - 1] == '0') {
+            --length;
+        }
+        out.push_back(',');
+        out.append(decimals.data(), length);
+    }
+    return out;
+}
+
 } // namespace
 
 bool TestoNumerico(std::string_view text) {
@@ -175,14 +201,32 @@ std::string formatCaption(double value) {
     if (value == 0) {
         return "0";
     }
+    // Fast path for the cut results: when value is the double nearest to
+    // k / 1000 with fewer than fifteen digits in k, rounding it to fifteen
+    // significant digits gives that decimal back exactly.
+    if (const double scaled = value * 1000; std::fabs(scaled) < 1e15) {
+        const double k = std::nearbyint(scaled);
+        if (k / 1000 == value) {
+            return formatThousandths(static_cast<long long>(k));
+        }
+    }
     // Fifteen significant digits, correctly rounded, then laid out by hand in
-    // positional form with the decimal comma.
+    // positional form with the decimal comma. The shortest form that reads
+    // back the same double is that rounding whenever it has at most fifteen
+    // digits (a double is finer than fifteen digits), and it is much faster.
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::scientific, 14);
-    const std::string_view scientific(buffer.data(), result.ptr - buffer.data());
+    const auto shortest = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                        std::chars_format::scientific);
+    std::string_view scientific(buffer.data(), shortest.ptr - buffer.data());
     if (!std::isfinite(value)) {
         return std::string(scientific);
+    }
+    const auto mantissaDigits = scientific.find('e') - (scientific[0] == '-' ? 1 : 0) -
+                                (scientific.find('.') == std::string_view::npos ? 0 : 1);
+    if (mantissaDigits > 15) {
+        const auto rounded = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                           std::chars_format::scientific, 14);
+        scientific = std::string_view(buffer.data(), rounded.ptr - buffer.data());
     }
     const auto e = scientific.find('e');
     std::size_t start = 0;
