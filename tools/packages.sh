@@ -1,0 +1,52 @@
+# Debian 12 packages the calculator needs, and a helper that installs the
+# missing ones. Sourced by run.sh and test.sh.
+
+ZEFRA_BUILD_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-qpa-plugins libgl-dev
+  fonts-liberation2
+)
+
+ZEFRA_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  locales
+  xvfb xauth x11-utils xdotool imagemagick
+  cups cups-client printer-driver-cups-pdf poppler-utils
+)
+
+zefra_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+zefra_ensure_packages() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    zefra_as_root apt-get update -q
+    zefra_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+  fi
+}
+
+# The number tests run under Italian and German locales too, to show that
+# the program reads and writes numbers the same way whatever the locale.
+zefra_ensure_locales() {
+  local wanted=(it_IT.UTF-8 de_DE.UTF-8)
+  local l need=0
+  for l in "${wanted[@]}"; do
+    locale -a 2>/dev/null | grep -qi "^${l%%.*}\.utf-\?8$" || need=1
+  done
+  if [ "$need" -eq 1 ]; then
+    for l in "${wanted[@]}"; do
+      zefra_as_root sed -i -E "s/^# *(${l} UTF-8)/\1/" /etc/locale.gen
+      grep -q "^${l} UTF-8" /etc/locale.gen || echo "${l} UTF-8" | zefra_as_root tee -a /etc/locale.gen >/dev/null
+    done
+    zefra_as_root locale-gen
+  fi
+}
