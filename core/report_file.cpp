@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <random>
 #include <system_error>
 
 namespace zefra {
@@ -74,8 +76,20 @@ std::string encodeWindows1252(std::string_view utf8) {
 }
 
 std::string replaceFileAtomically(const std::string &path, std::string_view bytes) {
-    const std::string temporary = path + ".tmp";
-    std::FILE *file = std::fopen(temporary.c_str(), "wb");
+    // A fresh name each time, created exclusively, so that a stale file, a
+    // directory or a second copy of the program cannot get in the way.
+    std::random_device random;
+    std::string temporary;
+    std::FILE *file = nullptr;
+    for (int attempt = 0; attempt < 8 && file == nullptr; ++attempt) {
+        std::array<char, 9> tag{};
+        std::to_chars(tag.data(), tag.data() + tag.size(), random(), 16);
+        temporary = path + "." + tag.data() + ".tmp";
+        file = std::fopen(temporary.c_str(), "wbx");
+        if (file == nullptr && errno != EEXIST) {
+            return systemReason();
+        }
+    }
     if (file == nullptr) {
         return systemReason();
     }
