@@ -1,0 +1,9 @@
+#include "ui/app_main.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv) {
+    return zefra::ui::runApplication(
+        argc, argv, [](QApplication &app, zefra::ui::MainWindow &) { return app.exec(); });
+}

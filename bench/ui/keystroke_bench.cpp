@@ -1,0 +1,160 @@
+// One typed character's full round trip in the calculator's focal-length field
+// (key event, Ricalcola, fourteen captions, repaint, flush) against the same
+// round trip in a bare window whose slot only sets fourteen label texts. Each
+// iteration types into both windows, in alternating order; the counters
+// compare the medians.
+
+#include "bare_twin.h"
+#include "median.h"
+
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using zefra::bench::median;
+
+constexpr auto kPaintTimeout = std::chrono::seconds(2);
+constexpr int kWarmUpRounds = 50;
+
+struct Target {
+    QWidget *window;
+    QLineEdit *field;
+    std::function<QString()> caption; // a result caption that every keystroke changes
+    std::vector<double> us;
+    long paints = 0;
+};
+
+// Counts the paint events of each target's window, to know when the repaint
+// that a keystroke caused has been done.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(std::vector<Target *> targets)
+        : targets_(std::move(targets)) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint) {
+            if (auto *widget = qobject_cast<QWidget *>(watched)) {
+                for (Target *t : targets_) {
+                    t->paints += widget->window() == t->window ? 1 : 0;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    std::vector<Target *> targets_;
+};
+
+// Types one key and returns once the window has repainted and the display
+// server has the new image; false when the captions did not change or
+// nothing was repainted in time.
+bool roundTrip(Target &t, Qt::Key key, bool record) {
+    const QString before = t.caption();
+    const long paintsBefore = t.paints;
+    const auto start = Clock::now();
+    QTest::keyClick(t.field, key);
+    while (t.paints == paintsBefore) {
+        if (Clock::now() - start > kPaintTimeout) {
+            return false;
+        }
+        QCoreApplication::processEvents();
+    }
+    QGuiApplication::sync();
+    const auto end = Clock::now();
+    if (record) {
+        t.us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    return t.caption() != before;
+}
+
+void showAndSettle(QWidget &window) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        qFatal("window not exposed");
+    }
+    QCoreApplication::processEvents();
+}
+
+void BM_KeystrokeVersusBareWindow(benchmark::State &state) {
+    // The text cursor would blink and paint on its own.
+    QApplication::setCursorFlashTime(0);
+
+    zefra::ui::MainWindow window;
+    auto *txtF = window.findChild<QLineEdit *>(QStringLiteral("TxtF"));
+    if (txtF == nullptr) {
+        state.SkipWithError("no TxtF line edit in the window");
+        return;
+    }
+    zefra::bench::BareTwin bare;
+    // Side by side where the screen allows, so neither covers the other.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    bare.move(screen.right() - bare.width(), screen.top());
+    showAndSettle(window);
+    showAndSettle(bare);
+    txtF->end(false);
+    bare.field()->end(false);
+
+    Target real{
+        .window = &window,
+        .field = txtF,
+        .caption = [&window] { return QString::fromStdString(window.model().LblScalaSec.Caption); },
+        .us = {}};
+    Target twin{.window = &bare,
+                .field = bare.field(),
+                .caption = [&bare] { return bare.firstCaption(); },
+                .us = {}};
+    PaintCounter counter({&real, &twin});
+    qApp->installEventFilter(&counter);
+
+    // "2000" and "20001" take turns: both are accepted and give other results.
+    bool typeDigit = true;
+    auto both = [&](bool realFirst, bool record) {
+        const Qt::Key key = typeDigit ? Qt::Key_1 : Qt::Key_Backspace;
+        typeDigit = !typeDigit;
+        Target &first = realFirst ? real : twin;
+        Target &second = realFirst ? twin : real;
+        return roundTrip(first, key, record) && roundTrip(second, key, record);
+    };
+    for (int i = 0; i < kWarmUpRounds; ++i) {
+        if (!both(i % 2 == 0, false)) {
+            state.SkipWithError("a keystroke changed no caption or was not repainted");
+            return;
+        }
+    }
+    bool realFirst = true;
+    for (auto _ : state) {
+        if (!both(realFirst, true)) {
+            state.SkipWithError("a keystroke changed no caption or was not repainted");
+            break;
+        }
+        state.SetIterationTime(real.us.back() / 1e6);
+        realFirst = !realFirst;
+    }
+    qApp->removeEventFilter(&counter);
+    const double realUs = median(real.us);
+    const double bareUs = median(twin.us);
+    state.counters["window_us"] = realUs;
+    state.counters["bare_us"] = bareUs;
+    state.counters["ratio"] = realUs / bareUs;
+    state.SetLabel(QGuiApplication::platformName().toStdString());
+}
+
+} // namespace
+
+BENCHMARK(BM_KeystrokeVersusBareWindow)
+    ->Iterations(3000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);

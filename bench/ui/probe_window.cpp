@@ -1,0 +1,17 @@
+// The calculator's window, started as the program starts it, for the start-up
+// benchmark.
+
+#include "first_paint.h"
+
+#include "ui/app_main.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv) {
+    zefra::bench::markMainStarted();
+    return zefra::ui::runApplication(argc, argv,
+                                     [](QApplication &app, zefra::ui::MainWindow &window) {
+                                         return zefra::bench::reportFirstPaint(app, window);
+                                     });
+}

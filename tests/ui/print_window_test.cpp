@@ -1,0 +1,175 @@
+// Printing the window onto a PDF printer: one page, the window's image with
+// its aspect, centred and as wide as the printable area, the error label
+// included when it is shown. The pages are read back with poppler's tools.
+
+#include "window_fixture.h"
+
+#include "ui/main_window.h"
+#include "ui/print_window.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <cmath>
+#include <optional>
+
+using zefra::test::control;
+using zefra::ui::MainWindow;
+
+namespace {
+
+// Runs a poppler tool, bounded in time; its output, or nothing when it failed.
+std::optional<QByteArray> runTool(const QString &tool, const QStringList &arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        process.kill();
+        process.waitForFinished(1000);
+        return std::nullopt;
+    }
+    return process.readAllStandardOutput();
+}
+
+// The smallest rectangle holding every pixel that is not paper white.
+QRect inkedArea(const QImage &page) {
+    int left = page.width(), top = page.height(), right = -1, bottom = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 245) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Mean difference per channel, 0 to 255, of two images of one size.
+double meanDifference(const QImage &a, const QImage &b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+int strongRedPixels(const QImage &image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() > 200 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class PrintWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (QStandardPaths::findExecutable("pdfinfo").isEmpty() ||
+            QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
+            QSKIP("poppler-utils (pdfinfo, pdftoppm) is not installed");
+        }
+    }
+
+    void init() {
+        workingDirectory_.emplace();
+        QVERIFY(workingDirectory_->isValid());
+    }
+    void cleanup() { workingDirectory_.reset(); }
+
+    void printsTheWindowOnOnePage_data() {
+        QTest::addColumn<bool>("errorShown");
+        QTest::newRow("results") << false;
+        QTest::newRow("error label shown") << true;
+    }
+    void printsTheWindowOnOnePage() {
+        QFETCH(bool, errorShown);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (errorShown) {
+            auto *focal = control<QLineEdit>(window, "TxtF");
+            QTest::keyClick(focal, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(focal, "x");
+            QVERIFY(window.model().LabelErrore.Visible);
+        }
+
+        const QString pdf = workingDirectory_->filePath("window.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        // Far above the screen's, yet quick to write and to read back.
+        printer.setResolution(300);
+        QVERIFY(zefra::ui::printWidget(window, printer));
+
+        const std::optional<QByteArray> info = runTool("pdfinfo", {pdf});
+        QVERIFY(info.has_value());
+        QVERIFY2(QString::fromLatin1(*info).contains(QRegularExpression("Pages:\\s+1\\n")),
+                 info->constData());
+
+        const QString pagePrefix = workingDirectory_->filePath("page");
+        QVERIFY(runTool("pdftoppm", {"-r", "60", "-png", "-singlefile", pdf, pagePrefix}));
+        const QImage page(pagePrefix + ".png");
+        QVERIFY(!page.isNull());
+
+        const QRect ink = inkedArea(page);
+        QVERIFY(ink.isValid());
+        const QPageLayout layout = printer.pageLayout();
+        const QRectF paper = layout.fullRect(QPageLayout::Point);
+        const QRectF printable = layout.paintRect(QPageLayout::Point);
+        // The landscape window on a portrait page: as wide as the printable area.
+        QVERIFY(std::abs(ink.width() / double(page.width()) - printable.width() / paper.width()) <
+                0.02);
+        QVERIFY(std::abs(ink.width() / double(ink.height()) - 646.0 / 464.0) < 0.02);
+        const QPointF printableCentre = printable.center() / paper.width() * page.width();
+        QVERIFY(std::abs(ink.center().x() - printableCentre.x()) <= 2);
+        QVERIFY(std::abs(ink.center().y() - printableCentre.y()) <= 2);
+
+        // The same picture as the window on screen, both shrunk alike.
+        const QSize small(160, 115);
+        const QImage printed =
+            page.copy(ink).scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage onScreen = window.grab()
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32)
+                                    .scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY2(meanDifference(printed.convertToFormat(QImage::Format_RGB32), onScreen) < 12,
+                 qPrintable(QString::number(
+                     meanDifference(printed.convertToFormat(QImage::Format_RGB32), onScreen))));
+        QCOMPARE(strongRedPixels(page.copy(ink)) > 20, errorShown);
+    }
+
+    void printFailsWhenThePrinterCannotStart() {
+        MainWindow window;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(workingDirectory_->filePath("no-such-folder/window.pdf"));
+        QVERIFY(!zefra::ui::printWidget(window, printer));
+    }
+
+private:
+    std::optional<zefra::test::ScopedWorkingDirectory> workingDirectory_;
+};
+
+QTEST_MAIN(PrintWindowTest)
+#include "print_window_test.moc"

@@ -1,0 +1,20 @@
+#pragma once
+
+// The body of the program's main, behind one hook: the program passes a hook
+// that runs the event loop, a test one that runs its test cases against the
+// very window the program would show.
+
+#include <functional>
+
+class QApplication;
+
+namespace zefra::ui {
+
+class MainWindow;
+
+// Creates the application and the window, shows the window centred on the
+// screen with the focus in TxtF, and returns what exec returns.
+int runApplication(int argc, char **argv,
+                   const std::function<int(QApplication &, MainWindow &)> &exec);
+
+} // namespace zefra::ui

@@ -1,0 +1,27 @@
+#pragma once
+
+// The window's own texts besides those of its controls.
+
+#include <string_view>
+
+namespace zefra::ui {
+
+inline constexpr std::string_view kWindowTitle = "Win ZEFRA - calc   v1.6";
+
+// The message boxes carry the version of the program's first window title.
+inline constexpr std::string_view kBoxTitle = "Zefra-CALC  v1.5";
+
+inline constexpr std::string_view kPrintPrompt = "Vuoi VERAMENTE stampare?";
+
+inline constexpr std::string_view kNoDefaultPrinter =
+    "Nessuna stampante predefinita: impossibile stampare.";
+inline constexpr std::string_view kPrintFailed =
+    "La stampa non è riuscita: la stampante ha segnalato un errore.";
+
+// Followed by the file name and the system's reason.
+inline constexpr std::string_view kReportNotWritten = "Impossibile scrivere il file";
+
+// The document name that the print queue shows.
+inline constexpr std::string_view kPrintDocumentName = "Zefra-CALC";
+
+} // namespace zefra::ui

@@ -1,0 +1,34 @@
+#include "ui/window_font.h"
+
+#include <QFontInfo>
+#include <QString>
+#include <QStringList>
+
+namespace zefra::ui {
+
+namespace {
+
+const QString kLayoutFamily = QStringLiteral("MS Sans Serif");
+const QString kFallbackFamily = QStringLiteral("Liberation Sans");
+
+// Liberation Sans runs about 6% wider than the face the layout was drawn
+// for: condensed by that much, single-line captions such as "mm" and
+// "(solo per il 24 x 36)" fit their labels.
+constexpr int kFallbackStretch = 94;
+
+} // namespace
+
+QFont controlFont(const FontLook &look) {
+    QFont font;
+    font.setFamilies(QStringList{kLayoutFamily, kFallbackFamily});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(look.points);
+    font.setBold(look.bold);
+    font.setUnderline(look.underline);
+    if (QFontInfo(font).family() != kLayoutFamily) {
+        font.setStretch(kFallbackStretch);
+    }
+    return font;
+}
+
+} // namespace zefra::ui
