@@ -21,8 +21,10 @@ OutlineBox::OutlineBox(QWidget *parent)
 }
 
 void OutlineBox::paintEvent(QPaintEvent *) {
+    // One window pixel wide rather than cosmetic, so that the outline grows
+    // with the page when the window is printed at the printer's resolution.
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(foregroundRole()), 0));
+    painter.setPen(QPen(palette().color(foregroundRole()), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
@@ -33,9 +35,10 @@ DottedLine::DottedLine(QWidget *parent)
 }
 
 void DottedLine::paintEvent(QPaintEvent *) {
-    // Every other pixel, so the dots stay crisp at any pen setting.
+    // Every other pixel, so the dots stay crisp; one window pixel wide, like
+    // the outline, so that they survive printing.
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(foregroundRole()), 0));
+    painter.setPen(QPen(palette().color(foregroundRole()), 1));
     for (int x = 0; x < width(); x += 2) {
         painter.drawPoint(x, 0);
     }
