@@ -1,8 +1,7 @@
 #include "ui/window_font.h"
 
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QString>
-#include <QStringList>
 
 namespace zefra::ui {
 
@@ -16,18 +15,27 @@ const QString kFallbackFamily = QStringLiteral("Liberation Sans");
 // "(solo per il 24 x 36)" fit their labels.
 constexpr int kFallbackStretch = 94;
 
+// Looked up once, in the list of installed families: matching a font for
+// every control would cost more than building the whole window.
+bool layoutFamilyInstalled() {
+    static const bool installed = QFontDatabase::hasFamily(kLayoutFamily);
+    return installed;
+}
+
 } // namespace
 
 QFont controlFont(const FontLook &look) {
     QFont font;
-    font.setFamilies(QStringList{kLayoutFamily, kFallbackFamily});
+    if (layoutFamilyInstalled()) {
+        font.setFamily(kLayoutFamily);
+    } else {
+        font.setFamily(kFallbackFamily);
+        font.setStretch(kFallbackStretch);
+    }
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(look.points);
     font.setBold(look.bold);
     font.setUnderline(look.underline);
-    if (QFontInfo(font).family() != kLayoutFamily) {
-        font.setStretch(kFallbackStretch);
-    }
     return font;
 }
 
