@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace zefra::ui {
 
@@ -26,16 +27,14 @@ bool layoutFamilyInstalled() {
 
 QFont controlFont(const FontLook &look) {
     QFont font;
-    if (layoutFamilyInstalled()) {
-        font.setFamily(kLayoutFamily);
-    } else {
-        font.setFamily(kFallbackFamily);
-        font.setStretch(kFallbackStretch);
-    }
+    font.setFamilies(QStringList{kLayoutFamily, kFallbackFamily});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(look.points);
     font.setBold(look.bold);
     font.setUnderline(look.underline);
+    if (!layoutFamilyInstalled()) {
+        font.setStretch(kFallbackStretch);
+    }
     return font;
 }
 
