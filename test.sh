@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing on Debian 12, builds everything and runs every
-# test: core, window and end-to-end tests, the core again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzz run.
+# test: core, window, end-to-end and install tests (the Debian package
+# included), the core again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short fuzz run.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$here"
@@ -13,9 +14,11 @@ jobs=$(nproc)
 echo "== build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs" -LE 'e2e|fuzz'
+ctest --test-dir build --output-on-failure -j "$jobs" -LE 'e2e|fuzz|install'
 # The end-to-end tests share the print spool and X displays: one at a time.
 ctest --test-dir build --output-on-failure -L e2e
+# The package test builds the whole program again with every core.
+ZEFRA_PACKAGE_JOBS=$jobs ctest --test-dir build --output-on-failure -L install
 
 echo "== core under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEFRA_SANITIZE=ON \

@@ -13,6 +13,8 @@ ZEFRA_TEST_PACKAGES=(
   locales
   xvfb xauth x11-utils xdotool imagemagick
   cups cups-client printer-driver-cups-pdf poppler-utils
+  desktop-file-utils appstream groff-base librsvg2-bin
+  dpkg-dev debhelper fakeroot lintian
 )
 
 zefra_as_root() {

@@ -6,8 +6,10 @@ namespace zefra::ui {
 
 QIcon programIcon() {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/zefra/icons/zefra-calc-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/zefra/icons/zefra-calc-32.png"), QSize(32, 32));
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/zefra/icons/zefra-calc-%1.png").arg(size),
+                     QSize(size, size));
+    }
     return icon;
 }
 

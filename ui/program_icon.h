@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's icon: a horizontal and a vertical yellow ruler crossing on a
-// light-grey square, in 32 x 32 and 16 x 16 pixels.
+// light-grey square, from 16 x 16 to 256 x 256 pixels, so a title bar or task
+// switcher at any scale picks a size drawn for it.
 
 #include <QIcon>
 

@@ -1,0 +1,66 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Debian package, built with dpkg-buildpackage from a scratch copy of the
+# source (without network where the machine allows it): named after the
+# project's version and the machine's architecture, holding the installed
+# files plus its copyright and changelog, depending on what the program loads
+# at run time, and with no lintian error.
+#
+# usage: package_test.sh SOURCE_DIR APP_ID VERSION
+
+here=$(dirname "$0")
+source "$here/install_lib.sh"
+
+source_dir=${1:?usage: package_test.sh SOURCE_DIR APP_ID VERSION}
+app_id=$2
+version=$3
+
+install_require dpkg-buildpackage dpkg-deb dh lintian fakeroot
+install_init
+
+src=$install_tmp/zefra-calc-$version
+mkdir "$src"
+tar -C "$source_dir" --exclude='./build*' --exclude=./.git --exclude=./obj-\* \
+    --exclude=./debian/zefra-calc --exclude=./debian/.debhelper -cf - . | tar -C "$src" -xf - ||
+    install_fail "cannot copy the source"
+
+# The build needs no network: cut it off when the machine lets us.
+no_network=()
+if unshare --net true 2>/dev/null; then
+    no_network=(unshare --net)
+else
+    install_note "cannot cut the network off here; building with it"
+fi
+(cd "$src" && DEB_BUILD_OPTIONS="parallel=${ZEFRA_PACKAGE_JOBS:-4}" \
+    "${no_network[@]}" dpkg-buildpackage -b -us -uc) >"$install_tmp/build.log" 2>&1 || {
+    tail -n 60 "$install_tmp/build.log" >&2
+    install_fail "dpkg-buildpackage failed"
+}
+
+arch=$(dpkg --print-architecture)
+deb=$install_tmp/zefra-calc_${version}_$arch.deb
+[[ -f $deb ]] || install_fail "no $(basename "$deb"); built: $(cd "$install_tmp" && echo *.deb)"
+[[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || install_fail "package version is not $version"
+
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' |
+    grep -v -E '^usr/lib(/[^/]+)?/zefra-calc/' | LC_ALL=C sort >"$install_tmp/found"
+{
+    install_expected_files "$app_id" | sed 's|^usr/share/man/man1/zefra-calc\.1$|&.gz|'
+    echo usr/share/doc/zefra-calc/changelog.gz
+    echo usr/share/doc/zefra-calc/copyright
+} | LC_ALL=C sort >"$install_tmp/expected"
+diff -u "$install_tmp/expected" "$install_tmp/found" ||
+    install_fail "the package's files differ from the expected ones (- missing, + unexpected)"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for want in libqt6widgets6 libqt6gui6 libqt6printsupport6 qt6-translations-l10n fonts-liberation2; do
+    grep -qE "(^|, )$want( |,|$)" <<<"$depends" || install_fail "Depends has no $want: $depends"
+done
+
+# Lintian refuses nothing as root but says so on standard error.
+lintian --fail-on error --info --pedantic "$deb" >"$install_tmp/lintian.log" 2>&1 || {
+    cat "$install_tmp/lintian.log" >&2
+    install_fail "lintian reports errors"
+}
+grep -E '^[A-Z]: ' "$install_tmp/lintian.log" || true
+install_note "$(basename "$deb"): $(stat -c %s "$deb") bytes, installed $(dpkg-deb -f "$deb" Installed-Size) KiB"
