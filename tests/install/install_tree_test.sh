@@ -44,6 +44,7 @@ declare -A want_desktop=(
     [Exec]=zefra-calc
     [Icon]=$app_id
     [Terminal]=false
+    [StartupWMClass]=zefra-calc
     [Categories]='Education;Science;Astronomy;'
 )
 for key in "${!want_desktop[@]}"; do
