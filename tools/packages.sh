@@ -14,7 +14,7 @@ ZEFRA_TEST_PACKAGES=(
   xvfb xauth x11-utils xdotool imagemagick
   cups cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream groff-base librsvg2-bin
-  dpkg-dev debhelper fakeroot lintian
+  build-essential dpkg-dev debhelper fakeroot lintian
 )
 
 zefra_as_root() {
