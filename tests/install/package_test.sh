@@ -4,7 +4,7 @@
 # source (without network where the machine allows it): named after the
 # project's version and the machine's architecture, holding the installed
 # files plus its copyright and changelog, depending on what the program loads
-# at run time, and with no lintian error.
+# at run time, and with no lintian error in it or in the source package.
 #
 # usage: package_test.sh SOURCE_DIR APP_ID VERSION
 
@@ -57,8 +57,16 @@ for want in libqt6widgets6 libqt6gui6 libqt6printsupport6 qt6-translations-l10n 
     grep -qE "(^|, )$want( |,|$)" <<<"$depends" || install_fail "Depends has no $want: $depends"
 done
 
+# The source package too, so that lintian reads debian/ as an archive would.
+(cd "$src" && dpkg-buildpackage -S -us -uc -d) >"$install_tmp/source.log" 2>&1 || {
+    tail -n 30 "$install_tmp/source.log" >&2
+    install_fail "dpkg-buildpackage -S failed"
+}
+dsc=$install_tmp/zefra-calc_$version.dsc
+[[ -f $dsc ]] || install_fail "no $(basename "$dsc")"
+
 # Lintian refuses nothing as root but says so on standard error.
-lintian --fail-on error --info --pedantic "$deb" >"$install_tmp/lintian.log" 2>&1 || {
+lintian --fail-on error --info --pedantic "$deb" "$dsc" >"$install_tmp/lintian.log" 2>&1 || {
     cat "$install_tmp/lintian.log" >&2
     install_fail "lintian reports errors"
 }
