@@ -5,6 +5,7 @@ ZEFRA_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-liberation2
+  qt6-translations-l10n
 )
 
 ZEFRA_TEST_PACKAGES=(

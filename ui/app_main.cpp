@@ -1,11 +1,18 @@
 #include "ui/app_main.h"
 
+#include "ui/app_info.h"
+#include "ui/command_line.h"
+#include "ui/display_check.h"
 #include "ui/main_window.h"
 #include "ui/program_icon.h"
+#include "ui/qt_text.h"
+#include "ui/qt_translation.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QStyle>
+
+#include <optional>
 
 namespace zefra::ui {
 
@@ -27,7 +34,14 @@ void centreOnScreen(QWidget &window) {
 
 int runApplication(int argc, char **argv,
                    const std::function<int(QApplication &, MainWindow &)> &exec) {
+    if (const std::optional<int> status = answerCommandLine(argc, argv)) {
+        return *status;
+    }
+    std::optional<DisplayCheck> displayCheck(std::in_place);
     QApplication app(argc, argv);
+    displayCheck.reset();
+    QGuiApplication::setDesktopFileName(toQString(kAppId));
+    installQtItalian(app, qtTranslationFolder());
     QApplication::setWindowIcon(programIcon());
     MainWindow window;
     centreOnScreen(window);

@@ -1,0 +1,20 @@
+#pragma once
+
+// The program's command line, answered before any window or display: help
+// and version are printed and end the program; anything it does not know is
+// an error.
+
+#include <optional>
+
+namespace zefra::ui {
+
+// Exit statuses of the program besides 0.
+inline constexpr int kExitNoDisplay = 1;
+inline constexpr int kExitBadCommandLine = 2;
+
+// The exit status when the command line asks for help or the version (0,
+// after printing them) or is wrong (kExitBadCommandLine, after saying why and
+// how to call the program); nothing when the window is to open.
+std::optional<int> answerCommandLine(int argc, char **argv);
+
+} // namespace zefra::ui
