@@ -43,7 +43,7 @@ enum class ReportState { NotWritten, Written, Failed };
 
 struct ReportOutcome {
     ReportState state = ReportState::NotWritten;
-    std::string reason; // the system's reason when state is Failed
+    std::string reason; // why, in Italian, when state is Failed
 };
 
 // Values that live for one run of Calcola and start empty in each run.

@@ -1,11 +1,17 @@
 #include "core/report_file.h"
 
+#include "core/replacement_target.h"
+#include "core/write_failure_reason.h"
+
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <random>
-#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zefra {
 namespace {
@@ -60,8 +66,40 @@ char32_t nextCodePoint(std::string_view &text) {
     return c;
 }
 
-std::string systemReason() {
-    return std::generic_category().message(errno);
+// Writes all of the bytes; false, with errno set, when the system refuses.
+bool writeAll(int file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(file, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) {
+            return false;
+        }
+        bytes.remove_prefix(written < 0 ? 0 : static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Root may give the file to anybody, other users only to a group of their
+// own; what the process may not set stays the process's.
+bool takeOverOwnership(int file, const ReplacementTarget &target) {
+    return ::fchown(file, target.owner, target.group) == 0 ||
+           ::fchown(file, static_cast<uid_t>(-1), target.group) == 0;
+}
+
+// A fresh name each time, created exclusively, so that a stale file, a
+// directory or a second copy of the program cannot get in the way. Gives -1,
+// with errno set, when no file can be made.
+int createTemporary(const std::string &beside, mode_t mode, std::string &temporary) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::array<char, 9> tag{};
+        std::to_chars(tag.data(), tag.data() + tag.size(), random(), 16);
+        temporary = beside + "." + tag.data() + ".tmp";
+        const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (file >= 0 || errno != EEXIST) {
+            return file;
+        }
+    }
+    return -1;
 }
 
 } // namespace
@@ -76,37 +114,35 @@ std::string encodeWindows1252(std::string_view utf8) {
 }
 
 std::string replaceFileAtomically(const std::string &path, std::string_view bytes) {
-    // A fresh name each time, created exclusively, so that a stale file, a
-    // directory or a second copy of the program cannot get in the way.
-    std::random_device random;
+    const ReplacementTarget target = findReplacementTarget(path);
+    if (!target.failure.empty()) {
+        return target.failure;
+    }
+    // A new file gets the usual mode under the umask; a replacement stays
+    // private until it has taken the old file's permission bits.
     std::string temporary;
-    std::FILE *file = nullptr;
-    for (int attempt = 0; attempt < 8 && file == nullptr; ++attempt) {
-        std::array<char, 9> tag{};
-        std::to_chars(tag.data(), tag.data() + tag.size(), random(), 16);
-        temporary = path + "." + tag.data() + ".tmp";
-        file = std::fopen(temporary.c_str(), "wbx");
-        if (file == nullptr && errno != EEXIST) {
-            return systemReason();
-        }
+    const int file = createTemporary(target.path, target.exists ? 0600 : 0666, temporary);
+    if (file < 0) {
+        return writeFailureReason(errno);
     }
-    if (file == nullptr) {
-        return systemReason();
+    bool written = true;
+    if (target.exists) {
+        takeOverOwnership(file, target);
+        written = ::fchmod(file, target.permissions) == 0;
     }
-    std::string reason;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-        reason = systemReason();
+    written = written && writeAll(file, bytes);
+    int failure = written ? 0 : errno;
+    if (::close(file) != 0 && failure == 0) {
+        failure = errno;
     }
-    if (std::fclose(file) != 0 && reason.empty()) {
-        reason = systemReason();
+    if (failure == 0 && std::rename(temporary.c_str(), target.path.c_str()) != 0) {
+        failure = errno;
     }
-    if (reason.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        reason = systemReason();
+    if (failure != 0) {
+        ::unlink(temporary.c_str());
+        return writeFailureReason(failure);
     }
-    if (!reason.empty()) {
-        std::remove(temporary.c_str());
-    }
-    return reason;
+    return {};
 }
 
 } // namespace zefra

@@ -1,5 +1,6 @@
 #include "ui/app_main.h"
 
+#include "core/file_size_signal.h"
 #include "ui/app_info.h"
 #include "ui/command_line.h"
 #include "ui/display_check.h"
@@ -34,6 +35,7 @@ void centreOnScreen(QWidget &window) {
 
 int runApplication(int argc, char **argv,
                    const std::function<int(QApplication &, MainWindow &)> &exec) {
+    zefra::ignoreFileSizeSignal();
     if (const std::optional<int> status = answerCommandLine(argc, argv)) {
         return *status;
     }

@@ -21,54 +21,16 @@
 #include "core/form1.h"
 #include "core/report_file.h"
 #include "form_helpers.h"
+#include "report_bytes.h"
 #include "scoped_temp_dir.h"
 
 namespace zefra {
 namespace {
 
+using test::creditLines;
 using test::PrintTo;
-
-std::string readBytes(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string creditLines() {
-    return "Win Zefra-CALC v1.5\r\n"
-           "di " +
-           encodeWindows1252(kAuthorCredit) + "\r\n" + encodeWindows1252(kHomePage) + "\r\n" +
-           "e-mail: " + encodeWindows1252(kContactEmail) + "\r\n";
-}
-
-// The report right after the box is ticked, every other input at its start
-// value: no entry of the format list picked, so no print line.
-std::string startReport() {
-    return "Win Zefra-CALC v1.5\r\n"
-           "\r\n"
-           "FOCALE 2000 mm\r\n"
-           "\r\n"
-           "DIMENSIONI DEL CAMPO FOTOGRAFATO\r\n"
-           "Con un formato del negativo di 24 x 36 mm\r\n"
-           "1,036 gradi x 0,691 gradi (1,246 gradi di diagonale)\r\n"
-           "62,207 primi x 41,471 primi (74,763 primi di diagonale)\r\n"
-           "3732,435 secondi x 2488,29 secondi (4485,828 secondi di diagonale)\r\n"
-           "\r\n"
-           "SCALA\r\n"
-           "Sul negativo 1 mm corrispondono a:\r\n"
-           "103,67 secondi o 1,72 primi\r\n"
-           "\r\n"
-           "DIMENSIONI DI UN OGGETTO\r\n"
-           "Un oggetto di 0,5 Gradi\r\n"
-           "sul negativo \xE8 di 17,361 mm.\r\n"
-           "\r\n"
-           "TEMPO MASSIMO SENZA INSEGUIMENTO\r\n"
-           "Per avere stelle di 40 micron\r\n"
-           "con l'oggetto a 0 gradi di declinazione\r\n"
-           "il tempo massimo \xE8 di 0,28 secondi\r\n"
-           "\r\n"
-           "\r\n" +
-           creditLines();
-}
+using test::readBytes;
+using test::startReport;
 
 // The same after the first entry of the format list is picked.
 std::string firstEntryReport() {
@@ -346,6 +308,7 @@ private:
 struct FailureCase {
     std::string_view name;
     Obstacle obstacle;
+    std::string_view reason; // in Italian under every locale
 };
 
 class ReportFailure : public testing::TestWithParam<FailureCase> {};
@@ -370,7 +333,7 @@ TEST_P(ReportFailure, KeepsTheCaptionsAndTheEarlierReportAndTellsWhy) {
         directoryKept = std::filesystem::is_directory(kReportFileName);
     }
     EXPECT_EQ(form.report.state, ReportState::Failed);
-    EXPECT_NE(form.report.reason, "");
+    EXPECT_EQ(form.report.reason, GetParam().reason);
     EXPECT_FALSE(form.LabelErrore.Visible);
     EXPECT_EQ(test::captionsOf(form), test::captionsOf(reference));
 
@@ -392,9 +355,10 @@ TEST_P(ReportFailure, KeepsTheCaptionsAndTheEarlierReportAndTellsWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, ReportFailure,
-    testing::Values(FailureCase{"DirectoryInTheWay", Obstacle::DirectoryInTheWay},
-                    FailureCase{"FileSizeLimit", Obstacle::FileSizeLimit},
-                    FailureCase{"NoFileDescriptor", Obstacle::NoFileDescriptor}),
+    testing::Values(FailureCase{"DirectoryInTheWay", Obstacle::DirectoryInTheWay, "È una cartella"},
+                    FailureCase{"FileSizeLimit", Obstacle::FileSizeLimit, "File troppo grande"},
+                    FailureCase{"NoFileDescriptor", Obstacle::NoFileDescriptor,
+                                "Troppi file aperti"}),
     test::CaseName{});
 
 } // namespace

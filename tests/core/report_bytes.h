@@ -1,0 +1,57 @@
+#pragma once
+
+// The bytes of a file, and the report the program writes right after the
+// report box is ticked with every other input at its start value.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/credits.h"
+#include "core/report_file.h"
+
+namespace zefra::test {
+
+inline std::string readBytes(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::string creditLines() {
+    return "Win Zefra-CALC v1.5\r\n"
+           "di " +
+           encodeWindows1252(kAuthorCredit) + "\r\n" + encodeWindows1252(kHomePage) + "\r\n" +
+           "e-mail: " + encodeWindows1252(kContactEmail) + "\r\n";
+}
+
+// No entry of the format list picked, so no print line.
+inline std::string startReport() {
+    return "Win Zefra-CALC v1.5\r\n"
+           "\r\n"
+           "FOCALE 2000 mm\r\n"
+           "\r\n"
+           "DIMENSIONI DEL CAMPO FOTOGRAFATO\r\n"
+           "Con un formato del negativo di 24 x 36 mm\r\n"
+           "1,036 gradi x 0,691 gradi (1,246 gradi di diagonale)\r\n"
+           "62,207 primi x 41,471 primi (74,763 primi di diagonale)\r\n"
+           "3732,435 secondi x 2488,29 secondi (4485,828 secondi di diagonale)\r\n"
+           "\r\n"
+           "SCALA\r\n"
+           "Sul negativo 1 mm corrispondono a:\r\n"
+           "103,67 secondi o 1,72 primi\r\n"
+           "\r\n"
+           "DIMENSIONI DI UN OGGETTO\r\n"
+           "Un oggetto di 0,5 Gradi\r\n"
+           "sul negativo \xE8 di 17,361 mm.\r\n"
+           "\r\n"
+           "TEMPO MASSIMO SENZA INSEGUIMENTO\r\n"
+           "Per avere stelle di 40 micron\r\n"
+           "con l'oggetto a 0 gradi di declinazione\r\n"
+           "il tempo massimo \xE8 di 0,28 secondi\r\n"
+           "\r\n"
+           "\r\n" +
+           creditLines();
+}
+
+} // namespace zefra::test
