@@ -16,6 +16,7 @@ ZEFRA_TEST_PACKAGES=(
   cups cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream groff-base librsvg2-bin
   build-essential dpkg-dev debhelper fakeroot lintian
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 zefra_as_root() {
