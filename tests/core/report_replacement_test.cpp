@@ -477,6 +477,19 @@ TEST(ProtectedReport, AUserStillRewritesWhatTheyMayWrite) {
     EXPECT_EQ(readBytes(dir.path() / kReportFileName), startReport());
 }
 
+// The working folder removed while the program runs: nowhere to write.
+TEST(WorkingFolder, DeletedIsAFailureThatSaysSo) {
+    test::ScopedTempDir dir;
+    ASSERT_EQ(writeReport().state, ReportState::Written);
+    fs::remove_all(dir.path());
+
+    const ReportOutcome outcome = writeReport();
+
+    EXPECT_EQ(outcome.state, ReportState::Failed);
+    EXPECT_EQ(outcome.reason, "Cartella inesistente");
+    EXPECT_FALSE(fs::exists(dir.path()));
+}
+
 struct SizeLimitCase {
     std::string_view name;
     rlim_t limit; // bytes
