@@ -12,7 +12,7 @@ ZEFRA_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   locales
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick dbus
   cups cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream groff-base librsvg2-bin
   build-essential dpkg-dev debhelper fakeroot lintian

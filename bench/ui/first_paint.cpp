@@ -14,46 +14,77 @@ namespace zefra::bench {
 
 namespace {
 
-// A probe that never paints must not hang the benchmark that waits for it.
+// A probe that never gets ready must not hang the benchmark that waits for it.
 constexpr int kGiveUpMs = 20000;
 
 std::int64_t mainStartedAt = 0;
 
-// Watches every paint event of the application; after the first one that
-// belongs to the window, a zero timer runs once the whole paint pass (all
-// children and the flush of the backing store) has returned to the loop.
-class FirstPaintWatch : public QObject {
+// Watches the paint events and the activation of the window. The window is
+// ready once it has been painted and activated and the repaints that the
+// activation asked for (the focused control, its frame) have been flushed:
+// a zero timer after each of those steps drains the posted updates and, when
+// both have happened, makes a round trip to the display server, so that the
+// flushed image has arrived there.
+class ReadyWatch : public QObject {
 public:
-    explicit FirstPaintWatch(QWidget &window)
+    explicit ReadyWatch(QWidget &window)
         : window_(window) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (!seen_ && event->type() == QEvent::Paint) {
+        if (event->type() == QEvent::Paint && paintAt_ == 0) {
             auto *widget = qobject_cast<QWidget *>(watched);
             if (widget != nullptr && widget->window() == &window_) {
-                seen_ = true;
-                QTimer::singleShot(0, this, &FirstPaintWatch::finish);
+                paintAt_ = monotonicNs();
+                QTimer::singleShot(0, this, &ReadyWatch::painted);
             }
+        } else if (event->type() == QEvent::WindowActivate && watched == &window_ &&
+                   activeAt_ == 0) {
+            activeAt_ = monotonicNs();
+            QTimer::singleShot(0, this, &ReadyWatch::check);
         }
         return false;
     }
 
+    // Some platforms activate the window as it is shown, before the loop runs.
+    void start(std::int64_t shownAt) {
+        shownAt_ = shownAt;
+        if (window_.isActiveWindow()) {
+            activeAt_ = shownAt;
+        }
+    }
+
 private:
-    void finish() {
-        // A round trip to the display server: the flushed image has arrived.
+    void painted() {
         QGuiApplication::sync();
-        const std::int64_t paintedAt = monotonicNs();
+        flushedAt_ = monotonicNs();
+        check();
+    }
+
+    void check() {
+        if (flushedAt_ == 0 || activeAt_ == 0 || done_) {
+            return;
+        }
+        done_ = true;
+        QCoreApplication::sendPostedEvents();
+        QGuiApplication::sync();
+        const std::int64_t readyAt = monotonicNs();
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf(kProbeLineFormat, static_cast<long long>(mainStartedAt),
-                    static_cast<long long>(paintedAt), usage.ru_maxrss);
+                    static_cast<long long>(shownAt_), static_cast<long long>(paintAt_),
+                    static_cast<long long>(flushedAt_), static_cast<long long>(activeAt_),
+                    static_cast<long long>(readyAt), usage.ru_maxrss);
         std::printf("\n");
         std::fflush(stdout);
         QCoreApplication::quit();
     }
 
     QWidget &window_;
-    bool seen_ = false;
+    std::int64_t shownAt_ = 0;
+    std::int64_t paintAt_ = 0;
+    std::int64_t flushedAt_ = 0;
+    std::int64_t activeAt_ = 0;
+    bool done_ = false;
 };
 
 } // namespace
@@ -68,16 +99,14 @@ void markMainStarted() {
     mainStartedAt = monotonicNs();
 }
 
-int reportFirstPaint(QApplication &app, QWidget &window) {
-    FirstPaintWatch watch(window);
+int reportWindowReady(QApplication &app, QWidget &window) {
+    ReadyWatch watch(window);
     app.installEventFilter(&watch);
     QTimer::singleShot(kGiveUpMs, &app, [] {
-        std::fprintf(stderr, "the window was not painted within %d ms\n", kGiveUpMs);
+        std::fprintf(stderr, "the window was not ready within %d ms\n", kGiveUpMs);
         QCoreApplication::exit(1);
     });
-    if (!window.isVisible()) {
-        window.show();
-    }
+    watch.start(monotonicNs());
     return app.exec();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // Start-up probes: a probe program builds its window, shows it and hands it to
-// reportFirstPaint, which runs the event loop until the window's first paint
-// has been flushed to the screen, prints when that happened and how much
-// memory the process took at its peak, and ends the loop.
+// reportWindowReady, which runs the event loop until the window is ready for
+// the user (drawn, active, every repaint that the focus caused flushed to the
+// screen), prints when each phase ended and how much memory the process took
+// at its peak, and ends the loop.
 
 #include <cstdint>
 
@@ -12,11 +13,15 @@ class QWidget;
 
 namespace zefra::bench {
 
-// One line on stdout, read by the benchmark that spawned the probe: when main
-// began and when the first paint was flushed (CLOCK_MONOTONIC, the clock of
-// the whole system, so the spawning process can subtract its own reading),
-// and the peak resident set.
-inline constexpr const char *kProbeLineFormat = "main_at_ns=%lld painted_at_ns=%lld maxrss_kb=%ld";
+// One line on stdout, read by the benchmark that spawned the probe. Times are
+// CLOCK_MONOTONIC, the clock of the whole system, so the spawning process can
+// subtract its own reading: main began, the window was built and shown, its
+// first paint began, that paint reached the display server, the window was
+// activated, and the window was ready. Then the peak resident set.
+inline constexpr const char *kProbeLineFormat =
+    "main_at_ns=%lld shown_at_ns=%lld paint_at_ns=%lld flushed_at_ns=%lld active_at_ns=%lld "
+    "ready_at_ns=%lld maxrss_kb=%ld";
+inline constexpr int kProbeLineFields = 7;
 
 std::int64_t monotonicNs();
 
@@ -24,6 +29,6 @@ std::int64_t monotonicNs();
 // of the program and its libraries.
 void markMainStarted();
 
-int reportFirstPaint(QApplication &app, QWidget &window);
+int reportWindowReady(QApplication &app, QWidget &window);
 
 } // namespace zefra::bench

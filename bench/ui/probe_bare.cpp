@@ -1,5 +1,6 @@
 // The baseline of the start-up benchmark: the smallest Qt Widgets window, one
-// label in a window of the calculator's size, measured the same way.
+// label in a window of the calculator's size, shown and activated as the
+// calculator's window is, measured the same way.
 
 #include "first_paint.h"
 
@@ -16,5 +17,6 @@ int main(int argc, char **argv) {
     QLabel label(QStringLiteral("Zefra-CALC"), &window);
     label.move(16, 16);
     window.show();
-    return zefra::bench::reportFirstPaint(app, window);
+    window.activateWindow();
+    return zefra::bench::reportWindowReady(app, window);
 }

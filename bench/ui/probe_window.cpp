@@ -12,6 +12,6 @@ int main(int argc, char **argv) {
     zefra::bench::markMainStarted();
     return zefra::ui::runApplication(argc, argv,
                                      [](QApplication &app, zefra::ui::MainWindow &window) {
-                                         return zefra::bench::reportFirstPaint(app, window);
+                                         return zefra::bench::reportWindowReady(app, window);
                                      });
 }

@@ -1,6 +1,9 @@
 #!/bin/bash
 # Runs the window benchmarks against a private Xvfb server instead of the
-# offscreen platform: ./run_under_xvfb.sh BUILD/bench/ui/zefra_bench_ui [benchmark flags]
+# offscreen platform, in a session with its own session bus as on a desktop
+# (without one every Qt program spends tens of milliseconds looking for the
+# accessibility bus, which would hide the program's own start-up):
+# ./run_under_xvfb.sh BUILD/bench/ui/zefra_bench_ui [benchmark flags]
 set -u
 bench=$(realpath "${1:?usage: run_under_xvfb.sh ZEFRA_BENCH_UI [benchmark flags]}")
 shift
@@ -30,4 +33,4 @@ DISPLAY=":$(tr -d '\n' <"$tmp/display")"
 export DISPLAY QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$tmp/runtime"
 export XDG_RUNTIME_DIR=$tmp/runtime
-cd "$tmp" && timeout 600 "$bench" "$@"
+cd "$tmp" && timeout 600 dbus-run-session -- "$bench" "$@"

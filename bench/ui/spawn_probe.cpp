@@ -87,14 +87,26 @@ std::optional<ProbeSample> runProbe(const std::string &path, std::string &error)
         return std::nullopt;
     }
     long long mainAt = 0;
-    long long paintedAt = 0;
+    long long shownAt = 0;
+    long long paintAt = 0;
+    long long flushedAt = 0;
+    long long activeAt = 0;
+    long long readyAt = 0;
     long maxRssKb = 0;
-    if (std::sscanf(output.c_str(), kProbeLineFormat, &mainAt, &paintedAt, &maxRssKb) != 3) {
+    if (std::sscanf(output.c_str(), kProbeLineFormat, &mainAt, &shownAt, &paintAt, &flushedAt,
+                    &activeAt, &readyAt, &maxRssKb) != kProbeLineFields) {
         error = path + " printed no measurement: " + output;
         return std::nullopt;
     }
-    return ProbeSample{.loadedMs = static_cast<double>(mainAt - spawnedAt) / 1e6,
-                       .paintedMs = static_cast<double>(paintedAt - spawnedAt) / 1e6,
+    const auto sinceSpawn = [spawnedAt](long long at) {
+        return static_cast<double>(at - spawnedAt) / 1e6;
+    };
+    return ProbeSample{.loadedMs = sinceSpawn(mainAt),
+                       .shownMs = sinceSpawn(shownAt),
+                       .paintMs = sinceSpawn(paintAt),
+                       .flushedMs = sinceSpawn(flushedAt),
+                       .activeMs = sinceSpawn(activeAt),
+                       .readyMs = sinceSpawn(readyAt),
                        .maxRssMb = static_cast<double>(maxRssKb) / 1024.0};
 }
 

@@ -8,9 +8,14 @@
 
 namespace zefra::bench {
 
+// Every time is from just before the spawn.
 struct ProbeSample {
-    double loadedMs = 0;  // from just before the spawn to the start of main
-    double paintedMs = 0; // from just before the spawn to the first flushed paint
+    double loadedMs = 0;  // main began: the program and its libraries loaded
+    double shownMs = 0;   // the window built and shown
+    double paintMs = 0;   // its first paint began
+    double flushedMs = 0; // that paint reached the display server
+    double activeMs = 0;  // the window was activated
+    double readyMs = 0;   // drawn, active, and the focus's repaints flushed
     double maxRssMb = 0;  // peak resident set of the probe
 };
 

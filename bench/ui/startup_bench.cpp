@@ -1,6 +1,7 @@
 // Start-up of the calculator against the smallest Qt Widgets window: each
-// iteration spawns both probe programs, in alternating order so that a slow
-// phase of the machine hits both, and the counters compare the medians.
+// round spawns both probe programs, in alternating order so that a slow phase
+// of the machine hits both, and compares the two. The ratios are medians of
+// the rounds' own ratios; the phases are medians of each probe's phases.
 
 #include "median.h"
 #include "spawn_probe.h"
@@ -15,59 +16,75 @@ namespace {
 using zefra::bench::median;
 using zefra::bench::ProbeSample;
 
-struct Series {
-    std::vector<double> loadedMs;
-    std::vector<double> ms;
-    std::vector<double> rssMb;
+constexpr int kRounds = 30;
 
-    void add(const ProbeSample &s) {
-        loadedMs.push_back(s.loadedMs);
-        ms.push_back(s.paintedMs);
-        rssMb.push_back(s.maxRssMb);
+struct Series {
+    std::vector<ProbeSample> samples;
+
+    double medianOf(double (*phase)(const ProbeSample &)) const {
+        std::vector<double> values;
+        for (const ProbeSample &s : samples) {
+            values.push_back(phase(s));
+        }
+        return median(values);
     }
+};
+
+// Where the time of a start goes, each phase from the end of the one before.
+struct Phase {
+    const char *name;
+    double (*ms)(const ProbeSample &);
+};
+
+constexpr Phase kPhases[] = {
+    {"load", [](const ProbeSample &s) { return s.loadedMs; }},
+    {"build", [](const ProbeSample &s) { return s.shownMs - s.loadedMs; }},
+    {"to_paint", [](const ProbeSample &s) { return s.paintMs - s.shownMs; }},
+    {"paint", [](const ProbeSample &s) { return s.flushedMs - s.paintMs; }},
+    {"to_ready", [](const ProbeSample &s) { return s.readyMs - s.flushedMs; }},
 };
 
 void BM_StartUpVersusBareWindow(benchmark::State &state) {
     Series window;
     Series bare;
+    std::vector<double> timeRatios;
+    std::vector<double> rssRatios;
     bool windowFirst = true;
     std::string error;
     for (auto _ : state) {
-        double windowMs = 0;
+        std::optional<ProbeSample> round[2]; // the window's, the bare one's
         for (int turn = 0; turn < 2; ++turn) {
             const bool isWindow = (turn == 0) == windowFirst;
-            const auto sample =
+            round[isWindow ? 0 : 1] =
                 zefra::bench::runProbe(isWindow ? ZEFRA_PROBE_WINDOW : ZEFRA_PROBE_BARE, error);
-            if (!sample) {
+            if (!round[isWindow ? 0 : 1]) {
                 state.SkipWithError(error.c_str());
                 return;
             }
-            (isWindow ? window : bare).add(*sample);
-            if (isWindow) {
-                windowMs = sample->paintedMs;
-            }
         }
-        state.SetIterationTime(windowMs / 1000.0);
+        window.samples.push_back(*round[0]);
+        bare.samples.push_back(*round[1]);
+        timeRatios.push_back(round[0]->readyMs / round[1]->readyMs);
+        rssRatios.push_back(round[0]->maxRssMb / round[1]->maxRssMb);
+        state.SetIterationTime(round[0]->readyMs / 1000.0);
         windowFirst = !windowFirst;
     }
-    const double windowMs = median(window.ms);
-    const double bareMs = median(bare.ms);
-    const double windowRss = median(window.rssMb);
-    const double bareRss = median(bare.rssMb);
-    state.counters["window_ms"] = windowMs;
-    state.counters["bare_ms"] = bareMs;
-    state.counters["time_ratio"] = windowMs / bareMs;
-    state.counters["window_rss_MB"] = windowRss;
-    state.counters["bare_rss_MB"] = bareRss;
-    state.counters["rss_ratio"] = windowRss / bareRss;
-    // The part of the start-up spent loading the program and its libraries.
-    state.counters["window_load_ms"] = median(window.loadedMs);
-    state.counters["bare_load_ms"] = median(bare.loadedMs);
+    state.counters["time_ratio"] = median(timeRatios);
+    state.counters["rss_ratio"] = median(rssRatios);
+    state.counters["window_ms"] = window.medianOf([](const ProbeSample &s) { return s.readyMs; });
+    state.counters["bare_ms"] = bare.medianOf([](const ProbeSample &s) { return s.readyMs; });
+    state.counters["window_rss_MB"] =
+        window.medianOf([](const ProbeSample &s) { return s.maxRssMb; });
+    state.counters["bare_rss_MB"] = bare.medianOf([](const ProbeSample &s) { return s.maxRssMb; });
+    for (const Phase &phase : kPhases) {
+        state.counters[std::string("window_") + phase.name + "_ms"] = window.medianOf(phase.ms);
+        state.counters[std::string("bare_") + phase.name + "_ms"] = bare.medianOf(phase.ms);
+    }
 }
 
 } // namespace
 
 BENCHMARK(BM_StartUpVersusBareWindow)
-    ->Iterations(25)
+    ->Iterations(kRounds)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
