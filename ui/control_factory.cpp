@@ -24,12 +24,12 @@ namespace {
 
 constexpr QColor kAlarmRed{255, 0, 0};
 
-// Opaque, in the button face of the palette with its button text, as the
-// window itself: a dark palette stays legible.
+// In the button face of the palette with its button text, as the window
+// itself: a dark palette stays legible. The window and every frame fill
+// themselves with that face, so the controls on them need not fill it again.
 void useButtonColours(QWidget &widget) {
     widget.setBackgroundRole(QPalette::Button);
     widget.setForegroundRole(QPalette::ButtonText);
-    widget.setAutoFillBackground(true);
 }
 
 void useAlarmColours(QWidget &widget) {
@@ -61,7 +61,10 @@ QWidget *createLabel(const ControlRow &row, QWidget *container) {
     if (row.colours == Colours::Alarm) {
         useAlarmColours(*label);
     } else {
+        // A label stays opaque: drawn on its own, as when its image is taken
+        // alone, it still shows the button face.
         useButtonColours(*label);
+        label->setAutoFillBackground(true);
     }
     return label;
 }
@@ -148,7 +151,13 @@ QWidget *createControl(const ControlRow &row, QWidget *container) {
     QWidget *control = createKind(row, container);
     control->setObjectName(toQString(row.name));
     control->setGeometry(pixelRect(row));
-    control->setFont(controlFont(row.font));
+    // A control whose font is its container's takes it from the container:
+    // setting it again would cost a font change on the control and all its
+    // parts (a combo box would build its list at once, not when opened).
+    const QFont font = controlFont(row.font);
+    if (font != container->font()) {
+        control->setFont(font);
+    }
     if (!row.toolTip.empty()) {
         control->setToolTip(toQString(row.toolTip));
     }

@@ -1,16 +1,98 @@
 #include "ui/program_icon.h"
 
+#include <QIconEngine>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QString>
+
+#include <algorithm>
+#include <array>
+#include <map>
 
 namespace zefra::ui {
 
-QIcon programIcon() {
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/zefra/icons/zefra-calc-%1.png").arg(size),
-                     QSize(size, size));
+namespace {
+
+struct DrawnSize {
+    int pixels;
+    bool listed; // handed to the window system with every window
+};
+
+constexpr std::array<DrawnSize, 8> kDrawnSizes{{
+    {.pixels = 16, .listed = true},
+    {.pixels = 22, .listed = true},
+    {.pixels = 24, .listed = true},
+    {.pixels = 32, .listed = true},
+    {.pixels = 48, .listed = true},
+    {.pixels = 64, .listed = false},
+    {.pixels = 128, .listed = false},
+    {.pixels = 256, .listed = false},
+}};
+
+// The smallest drawn size that covers the request, else the largest.
+int drawnSizeFor(const QSize &size) {
+    const int wanted = std::max(size.width(), size.height());
+    const auto covering = std::ranges::find_if(
+        kDrawnSizes, [wanted](const DrawnSize &drawn) { return drawn.pixels >= wanted; });
+    return covering != kDrawnSizes.end() ? covering->pixels : kDrawnSizes.back().pixels;
+}
+
+// Every mode and state shows the same picture: the icon only ever marks the
+// program's windows.
+class ProgramIconEngine : public QIconEngine {
+public:
+    QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
+
+    QString key() const override { return QStringLiteral("ZefraProgramIcon"); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const DrawnSize &drawn : kDrawnSizes) {
+            if (drawn.listed) {
+                sizes.append(QSize(drawn.pixels, drawn.pixels));
+            }
+        }
+        return sizes;
     }
-    return icon;
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override {
+        const int drawn = drawnSizeFor(size);
+        return QSize(drawn, drawn).boundedTo(size);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override {
+        const QPixmap &drawn = decoded(drawnSizeFor(size));
+        if (drawn.size() == size || drawn.isNull()) {
+            return drawn;
+        }
+        return drawn.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+private:
+    // The resource is a PNG: naming the format spares asking every image
+    // plugin whether it can read the file.
+    const QPixmap &decoded(int pixels) {
+        auto [entry, added] = pixmaps_.try_emplace(pixels);
+        if (added) {
+            entry->second = QPixmap::fromImage(
+                QImage(QStringLiteral(":/zefra/icons/zefra-calc-%1.png").arg(pixels), "PNG"));
+        }
+        return entry->second;
+    }
+
+    std::map<int, QPixmap> pixmaps_;
+};
+
+} // namespace
+
+QIcon programIcon() {
+    return QIcon(new ProgramIconEngine);
 }
 
 } // namespace zefra::ui
