@@ -5,7 +5,6 @@
 #include "ui/command_line.h"
 #include "ui/display_check.h"
 #include "ui/main_window.h"
-#include "ui/program_icon.h"
 #include "ui/qt_text.h"
 #include "ui/qt_translation.h"
 
@@ -44,8 +43,10 @@ int runApplication(int argc, char **argv,
     displayCheck.reset();
     QGuiApplication::setDesktopFileName(toQString(kAppId));
     installQtItalian(app, qtTranslationFolder());
-    QApplication::setWindowIcon(programIcon());
     MainWindow window;
+    // The window's own icon, so that the two share the pictures decoded for
+    // the window system.
+    QApplication::setWindowIcon(window.windowIcon());
     centreOnScreen(window);
     window.show();
     centreOnScreen(window);

@@ -72,7 +72,10 @@ MainWindow::MainWindow(QWidget *parent)
     setAutoFillBackground(true);
     setFont(controlFont({}));
 
-    buildControls();
+    {
+        const ApplicationFontLoan windowFont(font());
+        buildControls();
+    }
     stackControls();
     groupOptionButtons();
     orderTabStops();

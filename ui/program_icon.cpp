@@ -2,6 +2,7 @@
 
 #include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
@@ -75,13 +76,16 @@ public:
     }
 
 private:
-    // The resource is a PNG: naming the format spares asking every image
-    // plugin whether it can read the file.
+    // The resource is a PNG, read by Qt's own reader: told the format and
+    // not to guess, the reader spares loading every image plugin to ask it
+    // whether it knows the file.
     const QPixmap &decoded(int pixels) {
         auto [entry, added] = pixmaps_.try_emplace(pixels);
         if (added) {
-            entry->second = QPixmap::fromImage(
-                QImage(QStringLiteral(":/zefra/icons/zefra-calc-%1.png").arg(pixels), "PNG"));
+            QImageReader reader(QStringLiteral(":/zefra/icons/zefra-calc-%1.png").arg(pixels),
+                                "png");
+            reader.setAutoDetectImageFormat(false);
+            entry->second = QPixmap::fromImage(reader.read());
         }
         return entry->second;
     }

@@ -1,5 +1,6 @@
 #include "ui/window_font.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,15 @@ QFont controlFont(const FontLook &look) {
         font.setStretch(kFallbackStretch);
     }
     return font;
+}
+
+ApplicationFontLoan::ApplicationFontLoan(const QFont &font)
+    : own_(QApplication::font()) {
+    QApplication::setFont(font);
+}
+
+ApplicationFontLoan::~ApplicationFontLoan() {
+    QApplication::setFont(own_);
 }
 
 } // namespace zefra::ui
