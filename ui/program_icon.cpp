@@ -15,28 +15,14 @@ namespace zefra::ui {
 
 namespace {
 
-struct DrawnSize {
-    int pixels;
-    bool listed; // handed to the window system with every window
-};
-
-constexpr std::array<DrawnSize, 8> kDrawnSizes{{
-    {.pixels = 16, .listed = true},
-    {.pixels = 22, .listed = true},
-    {.pixels = 24, .listed = true},
-    {.pixels = 32, .listed = true},
-    {.pixels = 48, .listed = true},
-    {.pixels = 64, .listed = false},
-    {.pixels = 128, .listed = false},
-    {.pixels = 256, .listed = false},
-}};
+constexpr std::array<int, 8> kDrawnSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
 // The smallest drawn size that covers the request, else the largest.
 int drawnSizeFor(const QSize &size) {
     const int wanted = std::max(size.width(), size.height());
-    const auto covering = std::ranges::find_if(
-        kDrawnSizes, [wanted](const DrawnSize &drawn) { return drawn.pixels >= wanted; });
-    return covering != kDrawnSizes.end() ? covering->pixels : kDrawnSizes.back().pixels;
+    const auto covering =
+        std::ranges::find_if(kDrawnSizes, [wanted](int drawn) { return drawn >= wanted; });
+    return covering != kDrawnSizes.end() ? *covering : kDrawnSizes.back();
 }
 
 // Every mode and state shows the same picture: the icon only ever marks the
@@ -49,10 +35,8 @@ public:
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (const DrawnSize &drawn : kDrawnSizes) {
-            if (drawn.listed) {
-                sizes.append(QSize(drawn.pixels, drawn.pixels));
-            }
+        for (const int drawn : kDrawnSizes) {
+            sizes.append(QSize(drawn, drawn));
         }
         return sizes;
     }

@@ -4,11 +4,11 @@
 // light-grey square, from 16 x 16 to 256 x 256 pixels, so a title bar or task
 // switcher at any scale picks a size drawn for it.
 //
-// Nothing is decoded until a size is asked for, and then only that size. The
-// icon lists the title-bar and switcher sizes as its own, the ones the window
-// system takes with every window it is given; the large sizes are drawn on
-// request only, which on the desktop comes from the desktop entry's installed
-// icons instead.
+// Nothing is decoded until a size is asked for, and then only that size, once
+// for the life of the icon and its copies. On X11 the window system is handed
+// every size with the window, for the title bar and the task switcher; where
+// the desktop takes the icon from the desktop entry instead, the sizes it
+// never asks for are never decoded.
 
 #include <QIcon>
 
