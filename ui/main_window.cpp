@@ -78,6 +78,7 @@ MainWindow::MainWindow(QWidget *parent)
     }
     stackControls();
     groupOptionButtons();
+    accessibility_.controlsBuilt();
     orderTabStops();
     connectTextBoxes();
     connectComboBoxes();

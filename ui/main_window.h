@@ -19,6 +19,7 @@
 
 #include "core/form1.h"
 #include "ui/report_notice.h"
+#include "ui/window_accessibility.h"
 
 #include <QWidget>
 
@@ -87,6 +88,8 @@ private:
     void Command2_Click();
     void CmdEsci_Click();
 
+    // First of the members: it must see the controls being created.
+    WindowAccessibility accessibility_{*this};
     zefra::Form1 model_;
     ReportNotice reportNotice_;
     std::map<std::string_view, QWidget *, std::less<>> controls_;
