@@ -1,0 +1,314 @@
+// What a screen reader finds in the window, read through Qt's accessible
+// interfaces as the platform's bridge reads them: every row of the layout in
+// the tree once or, for the decorations, not at all; a name for every control
+// that takes the focus, from the label beside it; named option groups; each
+// result named by its text and described; the error label an alert; the
+// window a window named by its title. Switching accessibility on changes
+// nothing the window shows.
+
+#include "window_fixture.h"
+
+#include "ui/layout_table.h"
+#include "ui/main_window.h"
+#include "ui/result_captions.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+using zefra::test::control;
+using zefra::ui::toQString;
+
+Q_DECLARE_METATYPE(QAccessible::Role)
+
+namespace {
+
+QAccessibleInterface *interfaceOf(const QWidget &window, const QString &name) {
+    return QAccessible::queryAccessibleInterface(window.findChild<QObject *>(name));
+}
+
+// Every interface below root, each with the path that reached it.
+void collect(QAccessibleInterface *root, QList<QAccessibleInterface *> &found) {
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface *child = root->child(i);
+        if (child != nullptr) {
+            found << child;
+            collect(child, found);
+        }
+    }
+}
+
+QSet<QString> objectNames(const QList<QPair<QAccessibleInterface *, QAccessible::Relation>> &rels) {
+    QSet<QString> names;
+    for (const auto &[iface, relation] : rels) {
+        names << (iface != nullptr && iface->object() != nullptr ? iface->object()->objectName()
+                                                                 : QStringLiteral("?"));
+    }
+    return names;
+}
+
+bool takesFocus(zefra::ui::Kind kind) {
+    using zefra::ui::Kind;
+    return kind == Kind::TextBox || kind == Kind::ComboBox || kind == Kind::OptionButton ||
+           kind == Kind::CheckBox || kind == Kind::CommandButton;
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(fixture_->show());
+        QTRY_VERIFY(!fixture_->window.grab().isNull());
+        before_ = fixture_->window.grab().toImage();
+        // As an assistive technology does, after the window is up.
+        QAccessible::setActive(true);
+    }
+
+    void switchingAccessibilityOnChangesNothingShown() {
+        QCOMPARE(window().grab().toImage(), before_);
+    }
+
+    void windowIsAWindowNamedByItsTitle() {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&window());
+        QVERIFY(iface != nullptr);
+        QCOMPARE(iface->role(), QAccessible::Window);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Win ZEFRA - calc   v1.6"));
+    }
+
+    void everyRowIsInTheTreeOnceOrLeftOut_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("inTree");
+        for (const zefra::ui::ControlRow &row : zefra::ui::kLayout) {
+            const bool decoration =
+                row.name == "Shape1" || row.name == "Line1" || row.name == "Label16";
+            QTest::newRow(row.name.data()) << toQString(row.name) << !decoration;
+        }
+    }
+    void everyRowIsInTheTreeOnceOrLeftOut() {
+        QFETCH(QString, name);
+        QFETCH(bool, inTree);
+        QList<QAccessibleInterface *> tree;
+        collect(QAccessible::queryAccessibleInterface(&window()), tree);
+        QAccessibleInterface *iface = interfaceOf(window(), name);
+        QVERIFY(iface != nullptr);
+        QCOMPARE(tree.count(iface), inTree ? 1 : 0);
+        if (inTree) {
+            // Down from the window and up from the control meet.
+            QAccessibleInterface *parent = iface->parent();
+            QVERIFY(parent != nullptr);
+            const int index = parent->indexOfChild(iface);
+            QVERIFY(index >= 0);
+            QCOMPARE(parent->child(index), iface);
+        }
+    }
+
+    void focusableControlsHaveNamesThatAreNotTheirValues_data() {
+        QTest::addColumn<QString>("name");
+        for (const zefra::ui::ControlRow &row : zefra::ui::kLayout) {
+            if (takesFocus(row.kind)) {
+                QTest::newRow(row.name.data()) << toQString(row.name);
+            }
+        }
+    }
+    void focusableControlsHaveNamesThatAreNotTheirValues() {
+        QFETCH(QString, name);
+        QAccessibleInterface *iface = interfaceOf(window(), name);
+        QVERIFY(iface != nullptr);
+        const QString accessibleName = iface->text(QAccessible::Name);
+        QVERIFY2(!accessibleName.trimmed().isEmpty(), qPrintable(name));
+        QVERIFY2(accessibleName != iface->text(QAccessible::Value), qPrintable(accessibleName));
+    }
+
+    void inputsAreNamedByTheLabelsBesideThem_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSet<QString>>("labels");
+        QTest::newRow("TxtF") << QStringLiteral("TxtF") << QAccessible::EditableText
+                              << QStringLiteral("FOCALE (mm)")
+                              << QSet<QString>{QStringLiteral("Label6"), QStringLiteral("Label7")};
+        QTest::newRow("CmbD") << QStringLiteral("CmbD") << QAccessible::ComboBox
+                              << QStringLiteral("Declinazione:")
+                              << QSet<QString>{QStringLiteral("Label18")};
+        QTest::newRow("CmbFormato") << QStringLiteral("CmbFormato") << QAccessible::ComboBox
+                                    << QStringLiteral("Seleziona la dimensione del negativo:")
+                                    << QSet<QString>{QStringLiteral("Label5")};
+        QTest::newRow("TxtDimOgg")
+            << QStringLiteral("TxtDimOgg") << QAccessible::EditableText
+            << QStringLiteral("Un oggetto di:") << QSet<QString>{QStringLiteral("Label2")};
+    }
+    void inputsAreNamedByTheLabelsBesideThem() {
+        QFETCH(QString, control);
+        QFETCH(QAccessible::Role, role);
+        QFETCH(QString, name);
+        QFETCH(QSet<QString>, labels);
+        QAccessibleInterface *iface = interfaceOf(window(), control);
+        QVERIFY(iface != nullptr);
+        QCOMPARE(iface->role(), role);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QVERIFY(!iface->text(QAccessible::Description).isEmpty());
+        QCOMPARE(objectNames(iface->relations(QAccessible::Label)), labels);
+        for (const QString &label : labels) {
+            QAccessibleInterface *labelIface = interfaceOf(window(), label);
+            QCOMPARE(objectNames(labelIface->relations(QAccessible::Labelled)),
+                     QSet<QString>{control});
+        }
+    }
+
+    void comboBoxKeepsItsNameWhateverItShows_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("entry");
+        QTest::newRow("CmbFormato") << QStringLiteral("CmbFormato") << 1;
+        QTest::newRow("CmbD") << QStringLiteral("CmbD") << 3;
+    }
+    void comboBoxKeepsItsNameWhateverItShows() {
+        QFETCH(QString, control);
+        QFETCH(int, entry);
+        auto *combo = window().findChild<QComboBox *>(control);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(combo);
+        const QString name = iface->text(QAccessible::Name);
+        combo->setCurrentIndex(entry);
+        QCOMPARE(iface->text(QAccessible::Value), combo->itemText(entry));
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        // The list and the edit field, as Qt's own combo boxes have them.
+        QCOMPARE(iface->childCount(), 2);
+        QCOMPARE(iface->child(1)->role(), QAccessible::EditableText);
+        QCOMPARE(iface->child(0)->childCount(), combo->count());
+    }
+
+    void optionButtonsSitInNamedGroups_data() {
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("unit") << QStringLiteral("Frame3")
+                              << QStringLiteral("Un oggetto di: unità di misura")
+                              << QStringList{QStringLiteral("OptGradi"), QStringLiteral("OptPrimi"),
+                                             QStringLiteral("OptSecondi")};
+        QTest::newRow("print size")
+            << QStringLiteral("Frame4") << QStringLiteral("Formato della stampa")
+            << QStringList{QStringLiteral("Opt1"), QStringLiteral("Opt2"), QStringLiteral("Opt3"),
+                           QStringLiteral("Opt4"), QStringLiteral("Opt5"), QStringLiteral("Opt6")};
+    }
+    void optionButtonsSitInNamedGroups() {
+        QFETCH(QString, container);
+        QFETCH(QString, group);
+        QFETCH(QStringList, buttons);
+        QAccessibleInterface *groupIface = interfaceOf(window(), buttons.first())->parent();
+        QVERIFY(groupIface != nullptr);
+        QCOMPARE(groupIface->role(), QAccessible::Grouping);
+        QCOMPARE(groupIface->text(QAccessible::Name), group);
+        QCOMPARE(groupIface->parent(), interfaceOf(window(), container));
+        QStringList children;
+        for (int i = 0; i < groupIface->childCount(); ++i) {
+            children << groupIface->child(i)->object()->objectName();
+        }
+        QCOMPARE(children, buttons);
+        for (const QString &button : buttons) {
+            QAccessibleInterface *iface = interfaceOf(window(), button);
+            QCOMPARE(iface->role(), QAccessible::RadioButton);
+            QCOMPARE(iface->parent(), groupIface);
+            QVERIFY(iface->state().checkable);
+        }
+        // The group spans its buttons, so a point on a button finds it.
+        const QRect first = interfaceOf(window(), buttons.first())->rect();
+        QVERIFY(groupIface->rect().contains(first));
+        QCOMPARE(groupIface->childAt(first.center().x(), first.center().y()),
+                 interfaceOf(window(), buttons.first()));
+    }
+
+    void choosingAnOptionIsSeenAsChecked() {
+        auto *button = window().findChild<QAbstractButton *>(QStringLiteral("OptPrimi"));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(!iface->state().checked);
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(button->isChecked());
+        QVERIFY(iface->state().checked);
+        QVERIFY(!interfaceOf(window(), QStringLiteral("OptGradi"))->state().checked);
+    }
+
+    void resultsAreNamedByTheirTextAndDescribed() {
+        QSet<QString> descriptions;
+        for (const zefra::ui::ResultCaption &result : zefra::ui::kResultCaptions) {
+            auto *label = control<QLabel>(window(), result.control);
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
+            QCOMPARE(iface->role(), QAccessible::StaticText);
+            QCOMPARE(iface->text(QAccessible::Name), label->text());
+            const QString description = iface->text(QAccessible::Description);
+            QVERIFY2(!description.isEmpty(), result.control.data());
+            descriptions << description;
+        }
+        // Each says which quantity it is: no two alike.
+        QCOMPARE(descriptions.size(), static_cast<qsizetype>(zefra::ui::kResultCaptions.size()));
+        QCOMPARE(interfaceOf(window(), QStringLiteral("LblXG"))->text(QAccessible::Description),
+                 QStringLiteral("Larghezza del campo fotografato, in gradi"));
+        QCOMPARE(interfaceOf(window(), QStringLiteral("LblZS"))->text(QAccessible::Description),
+                 QStringLiteral("Diagonale del campo fotografato, in secondi d'arco"));
+    }
+
+    void resultNamesFollowTheRecalculation() {
+        auto *focal = control<QLineEdit>(window(), "TxtF");
+        QAccessibleInterface *iface = interfaceOf(window(), QStringLiteral("LblXG"));
+        const QString before = iface->text(QAccessible::Name);
+        focal->setFocus();
+        QTest::keyClick(focal, Qt::Key_End);
+        QTest::keyClicks(focal, "0");
+        QTRY_VERIFY(iface->text(QAccessible::Name) != before);
+        QCOMPARE(iface->text(QAccessible::Name), control<QLabel>(window(), "LblXG")->text());
+        QTest::keyClick(focal, Qt::Key_Backspace);
+    }
+
+    void errorLabelIsAnAlertSeenOnlyWhileShown() {
+        auto *focal = control<QLineEdit>(window(), "TxtF");
+        QAccessibleInterface *iface = interfaceOf(window(), QStringLiteral("LabelErrore"));
+        QCOMPARE(iface->role(), QAccessible::AlertMessage);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Errore nell'input dei dati"));
+        QVERIFY(iface->state().invisible);
+        focal->setFocus();
+        QTest::keyClick(focal, Qt::Key_End);
+        QTest::keyClicks(focal, "x");
+        QTRY_VERIFY(!iface->state().invisible);
+        QTest::keyClick(focal, Qt::Key_Backspace);
+        QTRY_VERIFY(iface->state().invisible);
+    }
+
+    void decorationsAreNotFoundAtTheirPlace_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Shape1") << QStringLiteral("Shape1");
+        QTest::newRow("Line1") << QStringLiteral("Line1");
+    }
+    void decorationsAreNotFoundAtTheirPlace() {
+        QFETCH(QString, name);
+        auto *decoration = window().findChild<QWidget *>(name);
+        QVERIFY(decoration != nullptr);
+        // A corner of the shape, on its outline, where no other control lies.
+        const QPoint corner = decoration->mapToGlobal(QPoint(0, 0));
+        QAccessibleInterface *container = QAccessible::queryAccessibleInterface(&window());
+        QAccessibleInterface *hit = container->childAt(corner.x(), corner.y());
+        while (hit != nullptr) {
+            QVERIFY(hit->object() != decoration);
+            hit = hit->childAt(corner.x(), corner.y());
+        }
+    }
+
+private:
+    QWidget &window() { return fixture_->window; }
+
+    std::unique_ptr<zefra::test::WindowFixture> fixture_ =
+        std::make_unique<zefra::test::WindowFixture>();
+    QImage before_;
+};
+
+QTEST_MAIN(AccessibilityTest)
+
+#include "accessibility_test.moc"
