@@ -80,9 +80,26 @@ bool writeAll(int file, std::string_view bytes) {
 
 // Root may give the file to anybody, other users only to a group of their
 // own; what the process may not set stays the process's.
-bool takeOverOwnership(int file, const ReplacementTarget &target) {
+bool takeOverOwner(int file, const ReplacementTarget &target) {
     return ::fchown(file, target.owner, target.group) == 0 ||
            ::fchown(file, static_cast<uid_t>(-1), target.group) == 0;
+}
+
+// Gives the new file the old one's owner, group and permission bits, setting
+// only what differs: each change costs the file system a write of its own.
+bool takeOverOwnerAndMode(int file, const ReplacementTarget &target) {
+    struct stat made {};
+    if (::fstat(file, &made) != 0) {
+        return false;
+    }
+    if (made.st_uid == target.owner && made.st_gid == target.group) {
+        // Only the umask can have taken bits away.
+        return (made.st_mode & 07777) == target.permissions ||
+               ::fchmod(file, target.permissions) == 0;
+    }
+    takeOverOwner(file, target);
+    // Set after the owner, whose change may clear bits.
+    return ::fchmod(file, target.permissions) == 0;
 }
 
 // A fresh name each time, created exclusively, so that a stale file, a
@@ -118,19 +135,16 @@ std::string replaceFileAtomically(const std::string &path, std::string_view byte
     if (!target.failure.empty()) {
         return target.failure;
     }
-    // A new file gets the usual mode under the umask; a replacement stays
-    // private until it has taken the old file's permission bits.
+    // A new file gets the usual mode under the umask; a replacement is never
+    // more open than the file it replaces.
     std::string temporary;
-    const int file = createTemporary(target.path, target.exists ? 0600 : 0666, temporary);
+    const int file =
+        createTemporary(target.path, target.exists ? target.permissions : 0666, temporary);
     if (file < 0) {
         return writeFailureReason(errno);
     }
-    bool written = true;
-    if (target.exists) {
-        takeOverOwnership(file, target);
-        written = ::fchmod(file, target.permissions) == 0;
-    }
-    written = written && writeAll(file, bytes);
+    const bool written =
+        (!target.exists || takeOverOwnerAndMode(file, target)) && writeAll(file, bytes);
     int failure = written ? 0 : errno;
     if (::close(file) != 0 && failure == 0) {
         failure = errno;
