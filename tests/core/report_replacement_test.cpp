@@ -296,6 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct OwnerCase {
     std::string_view name;
     bool throughLink;
+    mode_t mode; // of the old report
 };
 
 class ReportOwner : public testing::TestWithParam<OwnerCase> {};
@@ -306,9 +307,10 @@ TEST_P(ReportOwner, StaysTheUsersWhenRootRewritesIt) {
         GTEST_SKIP() << "only root may give the old report to another user";
     }
     test::ScopedTempDir dir;
+    const UmaskGuard umask(022);
     const fs::path file =
         GetParam().throughLink ? dir.path() / "target.txt" : dir.path() / kReportFileName;
-    writeFile(file, kOldReport, 0444);
+    writeFile(file, kOldReport, GetParam().mode);
     ASSERT_EQ(::chown(file.c_str(), kOtherUser, kOtherGroup), 0);
     if (GetParam().throughLink) {
         link("target.txt", dir.path() / kReportFileName);
@@ -322,8 +324,10 @@ TEST_P(ReportOwner, StaysTheUsersWhenRootRewritesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, ReportOwner,
-                         testing::Values(OwnerCase{"PlainFile", false},
-                                         OwnerCase{"ThroughLink", true}),
+                         testing::Values(OwnerCase{"PlainFile", false, 0444},
+                                         OwnerCase{"ThroughLink", true, 0444},
+                                         // Bits the umask takes from a new file.
+                                         OwnerCase{"GroupWritable", false, 0664}),
                          test::CaseName{});
 
 struct SharedFolderCase {
