@@ -384,11 +384,13 @@ void handToOrdinaryUser(const fs::path &dir) {
     ASSERT_EQ(::chown(dir.c_str(), kOtherUser, kOtherGroup), 0);
 }
 
+constexpr std::string_view kNoOrdinaryUser = "could not become nobody";
+
 std::string asOrdinaryUser(const std::function<std::string()> &body) {
     const test::ChildOutcome outcome = test::runInChild([&]() -> std::string {
         if (runningAsRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 ||
                                 ::setuid(kOtherUser) != 0)) {
-            return "could not become nobody";
+            return std::string(kNoOrdinaryUser);
         }
         return body();
     });
@@ -435,6 +437,9 @@ TEST_P(ProtectedReport, IsNotReplacedForAUserWhoMayNotWriteIt) {
     const Tree before = snapshot(dir.path());
 
     const std::string words = asOrdinaryUser([] { return describe(writeReport()); });
+    if (words == kNoOrdinaryUser) {
+        GTEST_SKIP() << "root here may not become another user, and for root no file is read-only";
+    }
 
     EXPECT_EQ(words, "Failed: " + std::string(GetParam().reason));
     EXPECT_EQ(snapshot(dir.path()), before);
@@ -477,6 +482,9 @@ TEST(ProtectedReport, AUserStillRewritesWhatTheyMayWrite) {
     writeFile(dir.path() / kReportFileName, kOldReport, 0644);
     handToOrdinaryUser(dir.path());
     const std::string words = asOrdinaryUser([] { return describe(writeReport()); });
+    if (words == kNoOrdinaryUser) {
+        GTEST_SKIP() << "root here may not become another user, and for root no file is read-only";
+    }
     EXPECT_EQ(words, "Written: ");
     EXPECT_EQ(readBytes(dir.path() / kReportFileName), startReport());
 }
