@@ -316,8 +316,10 @@ QAccessibleInterface *interfaceFor(const QString &className, QObject *object) {
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         return new LabelInterface(label);
     }
+    // A frame only groups and clips: a filler, not another window ("frame" to
+    // a screen reader).
     if (widget->metaObject() == &QFrame::staticMetaObject) {
-        return new ContainerInterface(widget, QAccessible::Border);
+        return new ContainerInterface(widget, QAccessible::Client);
     }
     return nullptr;
 }

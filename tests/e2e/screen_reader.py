@@ -1,0 +1,241 @@
+#!/usr/bin/python3
+# Reads the running calculator through the AT-SPI bus as a screen reader
+# does: finds the program, checks what each control says it is, prints the
+# whole tree, then makes the input wrong and right again and checks that the
+# error label appears as an alert and goes without one.
+#
+# usage: screen_reader.py  (DISPLAY and DBUS_SESSION_BUS_ADDRESS set; the
+# program's window has the keyboard with the focus in TxtF)
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TITLE = "Win ZEFRA - calc   v1.6"
+ALERT = "Errore nell'input dei dati"
+
+# role, name, labels that label it (None: not checked), description (None:
+# not checked).
+CONTROLS = [
+    ("text", "FOCALE (mm)", {"FOCALE", "mm"},
+     "Lunghezza focale dell'obiettivo o del telescopio, in millimetri"),
+    ("combo box", "Declinazione:", {"Declinazione:"}, "Declinazione dell'oggetto ripreso, in gradi"),
+    ("combo box", "Seleziona la dimensione del negativo:",
+     {"Seleziona la dimensione del negativo:"}, "Formato del negativo, in millimetri"),
+    ("text", "Un oggetto di:", {"Un oggetto di:"}, None),
+    ("push button", "Esci", None, "Esci dall'applicazione"),
+    ("push button", "Stampa", None, None),
+    ("check box", "Crea file di output (Zefra-out.txt)", None, None),
+    ("alert", ALERT, None, None),
+]
+
+# group name, its buttons in order.
+GROUPS = [
+    ("Un oggetto di: unità di misura", ["Gradi", "Primi", "Secondi"]),
+    ("Formato della stampa", ["10 x 15", "13 x 18", "15 x 21", "20 x 30", "30 x 45", "50 x 75"]),
+]
+
+# description of a result, what its text ends with.
+RESULTS = [
+    ("Tempo massimo di esposizione senza inseguimento", " secondi"),
+    ("Secondi d'arco di cielo coperti da 1 mm del negativo", " secondi"),
+    ("Primi d'arco di cielo coperti da 1 mm del negativo", " primi"),
+    ("Larghezza del campo fotografato, in gradi", " gradi"),
+    ("Altezza del campo fotografato, in gradi", " gradi"),
+    ("Diagonale del campo fotografato, in gradi", " gradi"),
+    ("Larghezza del campo fotografato, in primi d'arco", " primi"),
+    ("Altezza del campo fotografato, in primi d'arco", " primi"),
+    ("Diagonale del campo fotografato, in primi d'arco", " primi"),
+    ("Larghezza del campo fotografato, in secondi d'arco", " secondi"),
+    ("Altezza del campo fotografato, in secondi d'arco", " secondi"),
+    ("Diagonale del campo fotografato, in secondi d'arco", " secondi"),
+    ("Dimensione dell'oggetto sul negativo", " mm."),
+    ("Dimensione dell'oggetto sulla stampa del formato scelto", " mm."),
+]
+
+CONTAINERS = {"filler", "panel", "frame"}
+
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL: " + message, file=sys.stderr)
+
+
+def wait_for(condition, seconds):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.1)
+    return None
+
+
+def program():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None:
+            continue
+        for window in app:
+            if window is not None and window.name == TITLE:
+                return app, window
+    return None
+
+
+def tree(root):
+    yield root
+    for child in root:
+        if child is not None:
+            yield from tree(child)
+
+
+def labelled_by(obj):
+    names = set()
+    for relation in obj.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names |= {relation.getTarget(i).name for i in range(relation.getNTargets())}
+    return names
+
+
+def showing(obj):
+    return obj.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def reading(obj, depth):
+    line = "%s%s \"%s\"" % ("  " * depth, obj.getRoleName(), obj.name)
+    if obj.description:
+        line += " - %s" % obj.description
+    labels = labelled_by(obj)
+    if labels:
+        line += " [etichetta: %s]" % ", ".join(sorted(labels))
+    if not showing(obj):
+        line += " (nascosto)"
+    return line
+
+
+def print_tree(obj, depth=0):
+    print(reading(obj, depth))
+    # The entries of a combo box's list are its entries: not repeated here.
+    if obj.getRoleName() == "list":
+        return
+    for child in obj:
+        if child is not None:
+            print_tree(child, depth + 1)
+
+
+def check_tree(app, window):
+    if window.getRoleName() != "frame":
+        fail("the window is a %s, not a frame" % window.getRoleName())
+    objects = list(tree(window))
+    for role, name, labels, description in CONTROLS:
+        found = [o for o in objects if o.getRoleName() == role and o.name == name]
+        if len(found) != 1:
+            fail("%d %s named %r, expected one" % (len(found), role, name))
+            continue
+        obj = found[0]
+        if labels is not None and labelled_by(obj) != labels:
+            fail("%r is labelled by %s, expected %s" % (name, labelled_by(obj), labels))
+        if description is not None and obj.description != description:
+            fail("%r is described as %r" % (name, obj.description))
+    for combo in (o for o in objects if o.getRoleName() == "combo box"):
+        entry = [c for c in combo if c is not None and c.getRoleName() == "text"]
+        value = entry[0].queryText().getText(0, -1) if entry else None
+        if value is None or combo.name == value:
+            fail("combo box %r is named by its value %r" % (combo.name, value))
+    for name, buttons in GROUPS:
+        groups = [o for o in objects if o.getRoleName() == "panel" and o.name == name]
+        if len(groups) != 1:
+            fail("%d groups named %r, expected one" % (len(groups), name))
+            continue
+        children = [(c.getRoleName(), c.name) for c in groups[0]]
+        if children != [("radio button", b) for b in buttons]:
+            fail("group %r holds %s" % (name, children))
+        for button in groups[0]:
+            if button.parent != groups[0]:
+                fail("%r does not name %r as its parent" % (button.name, name))
+    for description, unit in RESULTS:
+        found = [o for o in objects if o.description == description]
+        if len(found) != 1 or found[0].getRoleName() != "label":
+            fail("%d labels described as %r" % (len(found), description))
+        elif not found[0].name.endswith(unit) or not found[0].name[0].isdigit():
+            fail("result %r reads %r" % (description, found[0].name))
+    # The decorations and the clipped label are nowhere: no empty container
+    # is left where they were, no label says "Label16".
+    for obj in objects:
+        if obj.getRoleName() in CONTAINERS and obj.childCount == 0:
+            fail("an empty %s named %r is in the tree" % (obj.getRoleName(), obj.name))
+        if obj.name == "Label16":
+            fail("the clipped Label16 is in the tree")
+    focused = [o for o in objects if o.getState().contains(pyatspi.STATE_FOCUSED)]
+    if [o.name for o in focused] != ["FOCALE (mm)"]:
+        fail("focused at start: %s" % [o.name for o in focused])
+    alert = [o for o in objects if o.getRoleName() == "alert"]
+    if alert and showing(alert[0]):
+        fail("the alert shows at start")
+    return alert[0] if alert else None
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "30", *names], check=True, timeout=10)
+
+
+def check_alert(alert):
+    events = []
+
+    def heard(event):
+        if event.source.getRoleName() == "alert":
+            events.append((event.source.name, event.detail1))
+
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
+    loop = GLib.MainLoop()
+    context = loop.get_context()
+
+    def run_until(condition, seconds):
+        deadline = time.time() + seconds
+        while not condition() and time.time() < deadline:
+            context.iteration(False)
+            time.sleep(0.02)
+        return condition()
+
+    # Let the listener reach the program before the first key.
+    run_until(lambda: False, 1)
+    keys("End", "x")
+    if not run_until(lambda: (ALERT, 1) in events, 10):
+        fail("no alert was announced for a wrong input; heard %s" % events)
+    elif not showing(alert):
+        fail("the alert was announced but does not show")
+    shown = events.count((ALERT, 1))
+    keys("BackSpace")
+    if not run_until(lambda: (ALERT, 0) in events, 10):
+        fail("the alert still shows after the input was put right; heard %s" % events)
+    run_until(lambda: False, 1)
+    if events.count((ALERT, 1)) != shown:
+        fail("putting the input right was announced: %s" % events)
+    pyatspi.Registry.deregisterEventListener(heard, "object:state-changed:showing")
+    print("-- heard: %s" % events)
+
+
+def main():
+    found = wait_for(program, 20)
+    if found is None:
+        print("FAIL: the program's window is not on the AT-SPI bus", file=sys.stderr)
+        return 1
+    app, window = found
+    # Names are given when accessibility goes on: wait for the first one.
+    named = wait_for(lambda: any(o.name == "FOCALE (mm)" for o in tree(window)), 20)
+    if not named:
+        fail("TxtF never got its name")
+    print("-- what a screen reader finds in %s:" % app.name)
+    print_tree(window)
+    alert = check_tree(app, window)
+    if alert is not None:
+        check_alert(alert)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
