@@ -127,7 +127,7 @@ def print_tree(obj, depth=0):
             print_tree(child, depth + 1)
 
 
-def check_tree(app, window):
+def check_tree(window):
     if window.getRoleName() != "frame":
         fail("the window is a %s, not a frame" % window.getRoleName())
     objects = list(tree(window))
@@ -201,8 +201,8 @@ def check_alert(alert):
             time.sleep(0.02)
         return condition()
 
-    # Let the listener reach the program before the first key.
-    run_until(lambda: False, 1)
+    # Let the program learn of the listener before the first key.
+    run_until(lambda: False, 2)
     keys("End", "x")
     if not run_until(lambda: (ALERT, 1) in events, 10):
         fail("no alert was announced for a wrong input; heard %s" % events)
@@ -231,7 +231,7 @@ def main():
         fail("TxtF never got its name")
     print("-- what a screen reader finds in %s:" % app.name)
     print_tree(window)
-    alert = check_tree(app, window)
+    alert = check_tree(window)
     if alert is not None:
         check_alert(alert)
     return 1 if failures else 0
