@@ -62,14 +62,17 @@ public:
 private:
     // The resource is a PNG, read by Qt's own reader: told the format and
     // not to guess, the reader spares loading every image plugin to ask it
-    // whether it knows the file.
+    // whether it knows the file. The pixels are kept as the X11 window
+    // system takes them, straight alpha in 32 bits, so that handing them over
+    // converts nothing.
     const QPixmap &decoded(int pixels) {
         auto [entry, added] = pixmaps_.try_emplace(pixels);
         if (added) {
             QImageReader reader(QStringLiteral(":/zefra/icons/zefra-calc-%1.png").arg(pixels),
                                 "png");
             reader.setAutoDetectImageFormat(false);
-            entry->second = QPixmap::fromImage(reader.read());
+            entry->second = QPixmap::fromImage(
+                reader.read().convertToFormat(QImage::Format_ARGB32), Qt::NoFormatConversion);
         }
         return entry->second;
     }
