@@ -44,11 +44,13 @@ int runApplication(int argc, char **argv,
     QGuiApplication::setDesktopFileName(toQString(kAppId));
     installQtItalian(app, qtTranslationFolder());
     MainWindow window;
-    // The window's own icon, so that the two share the pictures decoded for
-    // the window system.
-    QApplication::setWindowIcon(window.windowIcon());
     centreOnScreen(window);
     window.show();
+    // The window's own icon, so that the two share the pictures decoded for
+    // the window system; given once the window is shown, because Qt creating
+    // a window hands the window system the application's icon first and the
+    // window's own after it, every size of it each time.
+    QApplication::setWindowIcon(window.windowIcon());
     centreOnScreen(window);
     window.activateWindow();
     return exec(app, window);
