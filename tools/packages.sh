@@ -4,7 +4,7 @@
 ZEFRA_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  fonts-liberation2
+  fonts-liberation2 libfontconfig-dev
   qt6-translations-l10n
 )
 

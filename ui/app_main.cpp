@@ -7,6 +7,7 @@
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 #include "ui/qt_translation.h"
+#include "ui/start_up_preload.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -38,12 +39,16 @@ int runApplication(int argc, char **argv,
     if (const std::optional<int> status = answerCommandLine(argc, argv)) {
         return *status;
     }
+    StartUpPreload preload;
     std::optional<DisplayCheck> displayCheck(std::in_place);
     QApplication app(argc, argv);
+    preload.applicationCreated();
     displayCheck.reset();
     QGuiApplication::setDesktopFileName(toQString(kAppId));
     installQtItalian(app, qtTranslationFolder());
+    preload.waitForFontConfig();
     MainWindow window;
+    window.setWindowIcon(programIcon(preload.takeIconPictures()));
     centreOnScreen(window);
     window.show();
     // The window's own icon, so that the two share the pictures decoded for

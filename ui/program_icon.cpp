@@ -25,10 +25,27 @@ int drawnSizeFor(const QSize &size) {
     return covering != kDrawnSizes.end() ? *covering : kDrawnSizes.back();
 }
 
+// The resource is a PNG, read by Qt's own reader: told the format and not to
+// guess, the reader spares loading every image plugin to ask it whether it
+// knows the file. The pixels are kept as the X11 window system takes them,
+// straight alpha in 32 bits, so that handing them over converts nothing.
+QImage decodedPicture(int pixels) {
+    QImageReader reader(QStringLiteral(":/zefra/icons/zefra-calc-%1.png").arg(pixels), "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read().convertToFormat(QImage::Format_ARGB32);
+}
+
 // Every mode and state shows the same picture: the icon only ever marks the
 // program's windows.
 class ProgramIconEngine : public QIconEngine {
 public:
+    explicit ProgramIconEngine(ProgramIconPictures decoded) {
+        for (auto &[pixels, picture] : decoded) {
+            pixmaps_.emplace(pixels,
+                             QPixmap::fromImage(std::move(picture), Qt::NoFormatConversion));
+        }
+    }
+
     QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
 
     QString key() const override { return QStringLiteral("ZefraProgramIcon"); }
@@ -60,19 +77,10 @@ public:
     }
 
 private:
-    // The resource is a PNG, read by Qt's own reader: told the format and
-    // not to guess, the reader spares loading every image plugin to ask it
-    // whether it knows the file. The pixels are kept as the X11 window
-    // system takes them, straight alpha in 32 bits, so that handing them over
-    // converts nothing.
     const QPixmap &decoded(int pixels) {
         auto [entry, added] = pixmaps_.try_emplace(pixels);
         if (added) {
-            QImageReader reader(QStringLiteral(":/zefra/icons/zefra-calc-%1.png").arg(pixels),
-                                "png");
-            reader.setAutoDetectImageFormat(false);
-            entry->second = QPixmap::fromImage(
-                reader.read().convertToFormat(QImage::Format_ARGB32), Qt::NoFormatConversion);
+            entry->second = QPixmap::fromImage(decodedPicture(pixels), Qt::NoFormatConversion);
         }
         return entry->second;
     }
@@ -82,8 +90,16 @@ private:
 
 } // namespace
 
-QIcon programIcon() {
-    return QIcon(new ProgramIconEngine);
+ProgramIconPictures decodeProgramIconPictures() {
+    ProgramIconPictures pictures;
+    for (const int drawn : kDrawnSizes) {
+        pictures.emplace(drawn, decodedPicture(drawn));
+    }
+    return pictures;
+}
+
+QIcon programIcon(ProgramIconPictures decoded) {
+    return QIcon(new ProgramIconEngine(std::move(decoded)));
 }
 
 } // namespace zefra::ui

@@ -11,9 +11,19 @@
 // never asks for are never decoded.
 
 #include <QIcon>
+#include <QImage>
+
+#include <map>
 
 namespace zefra::ui {
 
-QIcon programIcon();
+// Pictures of the icon by their size in pixels.
+using ProgramIconPictures = std::map<int, QImage>;
+
+// Every size, decoded; may run on any thread once the application exists.
+ProgramIconPictures decodeProgramIconPictures();
+
+// The icon, with the pictures given already decoded.
+QIcon programIcon(ProgramIconPictures decoded = {});
 
 } // namespace zefra::ui
