@@ -120,7 +120,9 @@ private:
 
 int main(int argc, char **argv) {
     const zefra::test::ScopedWorkingDirectory workingDirectory;
-    return zefra::ui::runApplication(argc, argv, [&](QApplication &, MainWindow &window) {
+    // The program's own command line sees its name alone; the options go to
+    // the test runner (-v2, a test function's name, ...).
+    return zefra::ui::runApplication(1, argv, [&](QApplication &, MainWindow &window) {
         QtTranslationTest test(window);
         return QTest::qExec(&test, argc, argv);
     });
