@@ -6,7 +6,6 @@
 #include "ui/farewell_text.h"
 #include "ui/layout_table.h"
 #include "ui/message_boxes.h"
-#include "ui/print_window.h"
 #include "ui/program_icon.h"
 #include "ui/qt_text.h"
 #include "ui/result_captions.h"
@@ -358,8 +357,10 @@ void MainWindow::ChkOutput_Click() {
 }
 
 void MainWindow::Command2_Click() {
-    if (confirm(this, toQString(kPrintPrompt))) {
-        printOnDefaultPrinter(*this);
+    if (windowPrinter_.busy()) {
+        windowPrinter_.tellBusy();
+    } else if (confirm(this, toQString(kPrintPrompt))) {
+        windowPrinter_.print();
     }
 }
 

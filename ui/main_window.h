@@ -20,6 +20,7 @@
 #include "core/form1.h"
 #include "ui/report_notice.h"
 #include "ui/window_accessibility.h"
+#include "ui/window_printer.h"
 
 #include <QWidget>
 
@@ -38,6 +39,7 @@ public:
     ~MainWindow() override;
 
     const zefra::Form1 &model() const { return model_; }
+    WindowPrinter &windowPrinter() { return windowPrinter_; }
 
 signals:
     // Emitted once after every Ricalcola, when the widgets show its captions
@@ -92,6 +94,7 @@ private:
     WindowAccessibility accessibility_{*this};
     zefra::Form1 model_;
     ReportNotice reportNotice_;
+    WindowPrinter windowPrinter_{*this};
     std::map<std::string_view, QWidget *, std::less<>> controls_;
     std::vector<TabStop> tabStops_;
 };

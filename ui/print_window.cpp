@@ -1,47 +1,48 @@
 #include "ui/print_window.h"
 
-#include "ui/message_boxes.h"
 #include "ui/qt_text.h"
 #include "ui/ui_texts.h"
+#include "ui/window_picture.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QWidget>
 
 #include <algorithm>
 
 namespace zefra::ui {
 
-bool printWidget(QWidget &widget, QPrinter &printer) {
+bool printPicture(WindowPicture &window, QPrinter &printer) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         return false;
     }
     // The viewport is the printable area of the page in device pixels.
     const QRectF page = painter.viewport();
-    const QSizeF size = widget.size();
+    const QSizeF size = window.size;
     const double scale = std::min(page.width() / size.width(), page.height() / size.height());
     painter.translate(page.x() + (page.width() - size.width() * scale) / 2,
                       page.y() + (page.height() - size.height() * scale) / 2);
-    painter.scale(scale, scale);
-    widget.render(&painter, QPoint(), QRegion(),
-                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    // A picture plays itself scaled from its own resolution to the device's;
+    // the window's scale to the page replaces that factor.
+    const double played = double(printer.logicalDpiX()) / window.picture.logicalDpiX();
+    painter.scale(scale / played, scale / played);
+    painter.drawPicture(0, 0, window.picture);
     const bool ended = painter.end();
     return ended && printer.printerState() != QPrinter::Error;
 }
 
-void printOnDefaultPrinter(QWidget &widget) {
+PrintOutcome printOnDefaultPrinter(WindowPicture &window, const std::atomic<bool> &abandoned) {
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull()) {
-        warn(&widget, toQString(kNoDefaultPrinter));
-        return;
+        return PrintOutcome::NoDefaultPrinter;
     }
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);
     printer.setDocName(toQString(kPrintDocumentName));
-    if (!printWidget(widget, printer)) {
-        warn(&widget, toQString(kPrintFailed));
+    if (abandoned) {
+        return PrintOutcome::Abandoned;
     }
+    return printPicture(window, printer) ? PrintOutcome::Printed : PrintOutcome::PrinterFailed;
 }
 
 } // namespace zefra::ui

@@ -1,21 +1,24 @@
 #pragma once
 
-// Printing the window: an image of its client area as it looks at that moment
-// (no title bar), on one page, scaled to fit the page with its aspect kept and
-// centred. The widgets are drawn straight onto the printer's painter at the
-// printer's resolution, so the text prints sharp rather than as an enlarged
-// screen bitmap.
+// Printing the recorded window: one page, the window's picture scaled to fit
+// the printable area with its aspect kept, and centred. Everything here may
+// wait on the print system, so it runs off the GUI thread.
+
+#include "ui/print_outcome.h"
+
+#include <atomic>
 
 class QPrinter;
-class QWidget;
 
 namespace zefra::ui {
 
-// False when the printer cannot be started or reports an error.
-bool printWidget(QWidget &widget, QPrinter &printer);
+struct WindowPicture;
 
-// Prints on the default printer. When there is none, or the print fails, a
-// message box tells the user; the program goes on either way.
-void printOnDefaultPrinter(QWidget &widget);
+// False when the printer cannot be started or reports an error.
+bool printPicture(WindowPicture &window, QPrinter &printer);
+
+// Looks up the default printer and prints the window on it, unless abandoned
+// is set by the time the printer is ready to take the page.
+PrintOutcome printOnDefaultPrinter(WindowPicture &window, const std::atomic<bool> &abandoned);
 
 } // namespace zefra::ui

@@ -17,6 +17,10 @@ inline constexpr std::string_view kNoDefaultPrinter =
     "Nessuna stampante predefinita: impossibile stampare.";
 inline constexpr std::string_view kPrintFailed =
     "La stampa non è riuscita: la stampante ha segnalato un errore.";
+inline constexpr std::string_view kPrintBusy =
+    "È già in corso una stampa: attendere che il servizio di stampa la concluda.";
+inline constexpr std::string_view kPrintServiceSilent =
+    "Il servizio di stampa non risponde: impossibile stampare ora.";
 
 // Followed by the file name and the system's reason.
 inline constexpr std::string_view kReportNotWritten = "Impossibile scrivere il file";

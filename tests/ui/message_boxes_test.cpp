@@ -134,8 +134,9 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Information);
         QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
         QCOMPARE(box.defaultButton, QMessageBox::Ok);
-        // With no default printer, printing says so in a second box.
-        QCOMPARE(answerer.shown().size(), prints ? 2 : 1);
+        // With no default printer, printing says so in a second box, as soon
+        // as the print system has answered.
+        QTRY_COMPARE(answerer.shown().size(), prints ? 2 : 1);
         if (prints) {
             const MessageBoxAnswerer::Shown &noPrinter = answerer.shown().back();
             QCOMPARE(noPrinter.title, QStringLiteral("Zefra-CALC  v1.5"));

@@ -1,13 +1,19 @@
 // Printing the window onto a PDF printer: one page, the window's image with
 // its aspect, centred and as wide as the printable area, the error label
-// included when it is shown. The pages are read back with poppler's tools.
+// included when it is shown; every text the window shows is text on the page
+// and no bitmap stands in for the window. The pages are read back with
+// poppler's tools.
 
 #include "window_fixture.h"
 
 #include "ui/main_window.h"
 #include "ui/print_window.h"
+#include "ui/window_picture.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPrinter>
@@ -78,6 +84,56 @@ int strongRedPixels(const QImage &image) {
     return count;
 }
 
+// Runs of blanks and line breaks as one blank: the page breaks wrapped
+// captions into lines of its own.
+QString words(const QString &text) {
+    return text.simplified();
+}
+
+// Every text the window shows now, as the user reads it; a control that its
+// frame clips away entirely shows nothing.
+QStringList shownTexts(const QWidget &window) {
+    QStringList texts;
+    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(&window) || widget->visibleRegion().isEmpty()) {
+            continue;
+        }
+        QString text;
+        if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+            text = label->text();
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+            text = QString(button->text()).remove(u'&');
+        } else if (const auto *edit = qobject_cast<const QLineEdit *>(widget)) {
+            text = edit->text();
+        }
+        if (!words(text).isEmpty()) {
+            texts.append(words(text));
+        }
+    }
+    return texts;
+}
+
+// The widest image of the page as a share of the page's width, from the
+// listing of pdfimages: each image's pixels over its resolution.
+std::optional<double> widestImageShare(const QByteArray &listing, double pageInches) {
+    double widest = 0;
+    const QStringList lines = QString::fromLatin1(listing).split(u'\n', Qt::SkipEmptyParts);
+    if (lines.size() < 2) {
+        return std::nullopt;
+    }
+    for (const QString &line : lines.mid(2)) {
+        const QStringList columns = line.simplified().split(u' ');
+        if (columns.size() < 14) {
+            return std::nullopt;
+        }
+        const double ppi = columns[12].toDouble();
+        if (ppi > 0) {
+            widest = std::max(widest, columns[3].toDouble() / ppi / pageInches);
+        }
+    }
+    return widest;
+}
+
 } // namespace
 
 class PrintWindowTest : public QObject {
@@ -120,7 +176,8 @@ private slots:
         printer.setOutputFileName(pdf);
         // Far above the screen's, yet quick to write and to read back.
         printer.setResolution(300);
-        QVERIFY(zefra::ui::printWidget(window, printer));
+        zefra::ui::WindowPicture picture = zefra::ui::recordWindow(window);
+        QVERIFY(zefra::ui::printPicture(picture, printer));
 
         const std::optional<QByteArray> info = runTool("pdfinfo", {pdf});
         QVERIFY(info.has_value());
@@ -159,12 +216,64 @@ private slots:
         QCOMPARE(strongRedPixels(page.copy(ink)) > 20, errorShown);
     }
 
+    // The texts stay text at any resolution, and no bitmap stands in for
+    // the window: what the style keeps as small pixmaps (a button's face)
+    // may stay one, nothing near the page's size.
+    void printsTextsAsText_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<bool>("errorShown");
+        QTest::newRow("300 dpi") << 300 << false;
+        QTest::newRow("1200 dpi") << 1200 << false;
+        QTest::newRow("1200 dpi, error label shown") << 1200 << true;
+    }
+    void printsTextsAsText() {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty() ||
+            QStandardPaths::findExecutable("pdfimages").isEmpty()) {
+            QSKIP("poppler-utils (pdftotext, pdfimages) is not installed");
+        }
+        QFETCH(int, dpi);
+        QFETCH(bool, errorShown);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *focal = control<QLineEdit>(window, "TxtF");
+        QTest::keyClick(focal, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focal, errorShown ? "12x" : "1234,5");
+        QCOMPARE(window.model().LabelErrore.Visible, errorShown);
+
+        const QString pdf = workingDirectory_->filePath("window.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setResolution(dpi);
+        zefra::ui::WindowPicture picture = zefra::ui::recordWindow(window);
+        QVERIFY(zefra::ui::printPicture(picture, printer));
+
+        const std::optional<QByteArray> text = runTool("pdftotext", {pdf, "-"});
+        QVERIFY(text.has_value());
+        const QString page = words(QString::fromUtf8(*text));
+        const QStringList shown = shownTexts(window);
+        QVERIFY(shown.contains(zefra::ui::toQString(window.model().LblSecondi.Caption)));
+        QCOMPARE(shown.contains("Errore nell'input dei dati"), errorShown);
+        for (const QString &caption : shown) {
+            QVERIFY2(page.contains(caption), qPrintable("not on the page: " + caption));
+        }
+
+        const std::optional<QByteArray> images = runTool("pdfimages", {"-list", pdf});
+        QVERIFY(images.has_value());
+        const double pageInches = printer.pageLayout().fullRect(QPageLayout::Inch).width();
+        const std::optional<double> widest = widestImageShare(*images, pageInches);
+        QVERIFY2(widest.has_value(), images->constData());
+        QVERIFY2(*widest < 0.25, images->constData());
+    }
+
     void printFailsWhenThePrinterCannotStart() {
         MainWindow window;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(workingDirectory_->filePath("no-such-folder/window.pdf"));
-        QVERIFY(!zefra::ui::printWidget(window, printer));
+        zefra::ui::WindowPicture picture = zefra::ui::recordWindow(window);
+        QVERIFY(!zefra::ui::printPicture(picture, printer));
     }
 
 private:

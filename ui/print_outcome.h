@@ -1,0 +1,15 @@
+#pragma once
+
+// How one print of the window ended, as the print system told it.
+
+namespace zefra::ui {
+
+enum class PrintOutcome {
+    Printed,
+    NoDefaultPrinter,
+    PrinterFailed,
+    // Given up before the page was sent, because the window stopped waiting.
+    Abandoned,
+};
+
+} // namespace zefra::ui
