@@ -1,5 +1,7 @@
 #include "ui/window_picture.h"
 
+#include "ui/picture_recorder.h"
+
 #include <QPainter>
 #include <QWidget>
 
@@ -9,12 +11,14 @@ WindowPicture recordWindow(QWidget &window) {
     WindowPicture recorded;
     recorded.size = window.size();
     // Rendered into a picture, the widgets keep their drawing commands; only
-    // what the style itself caches as small pixmaps stays a pixmap. Rendered
+    // what the style itself caches as small pixmaps stays an image. Rendered
     // straight onto a printer, Qt would draw them into one window-sized bitmap.
-    QPainter recorder(&recorded.picture);
-    window.render(&recorder, QPoint(), QRegion(),
+    PictureRecorder recorder(recorded.picture, recorded.size,
+                             window.palette().color(QPalette::Window));
+    QPainter painter(&recorder);
+    window.render(&painter, QPoint(), QRegion(),
                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    recorder.end();
+    painter.end();
     return recorded;
 }
 

@@ -59,6 +59,7 @@ WebInterface No
 DefaultAuthType None
 ErrorPolicy abort-job
 IdleExitTimeout 0
+PreserveJobFiles Yes
 <Location />
   Order allow,deny
   Allow all
@@ -100,9 +101,47 @@ cups_start() {
     e2e_note "cupsd pid $cups_pid on $CUPS_SERVER"
 }
 
+# A daemon alive but answering nothing, as a hung print server; a stopped
+# daemon ignores everything but SIGCONT and SIGKILL, so cups_stop thaws it.
+cups_freeze() {
+    kill -STOP "$cups_pid" || e2e_fail "could not stop cupsd"
+    cups_frozen=1
+}
+
+cups_thaw() {
+    kill -CONT "$cups_pid" 2>/dev/null
+    cups_frozen=0
+}
+
 cups_stop() {
+    ((${cups_frozen:-0} == 0)) || cups_thaw
     kill "$cups_pid" 2>/dev/null
     timeout 10 tail --pid="$cups_pid" -f /dev/null || e2e_fail "cupsd did not stop"
+}
+
+# The document of job $1 as the daemon received it from its client.
+cups_job_document() {
+    printf '%s/cups/spool/d%05d-001' "$e2e_tmp" "$1"
+}
+
+# The program's peak resident memory so far, in kB.
+e2e_peak_kb() {
+    awk '/^VmHWM:/ { print $2 }' "/proc/$e2e_app_pid/status"
+}
+
+# Milliseconds since the epoch.
+cups_ms() {
+    echo $(($(date +%s%N) / 1000000))
+}
+
+# Runs "$@" every 20 ms until it succeeds, for at most $1 milliseconds.
+cups_wait_ms() {
+    local deadline=$(($(cups_ms) + $1))
+    shift
+    until "$@"; do
+        (($(cups_ms) < deadline)) || return 1
+        sleep 0.02
+    done
 }
 
 # PDFs that cups-pdf wrote since the daemon started, one path a line.

@@ -4,21 +4,32 @@
 # one new one-page PDF must arrive whose picture is the window as it is (the
 # error label shown): the aspect of the client area, as wide as the page,
 # centred, the same image as a grab of the window when both are shrunk, and
-# every black mark of the window dark on paper. Skips where the daemon cannot
-# run (not root).
+# every black mark of the window dark on paper. The program's job holds the
+# window's texts as text, and no bitmap stands in for the window on the page
+# that comes out; the program's peak memory grows by tens of MB at most while
+# it prints. Options for the queue (-o of lpadmin) may follow the program,
+# such as Resolution=1200dpi. The texts are looked for in the job the program
+# sent: on the way to the PDF that comes out, the filters' PostScript step
+# (ghostscript by default) keeps the glyphs but not which letters they are.
+# Skips where the daemon cannot run (not root).
 #
-# usage: print_test.sh ZEFRA_CALC
+# usage: print_test.sh ZEFRA_CALC [QUEUE_OPTION...]
 
 here=$(dirname "$0")
 source "$here/e2e_lib.sh"
 source "$here/cups_lib.sh"
 
-app=${1:?usage: print_test.sh ZEFRA_CALC}
+app=${1:?usage: print_test.sh ZEFRA_CALC [QUEUE_OPTION...]}
+shift
+queue_options=("$@")
 
 cups_require
-e2e_require Xvfb xdotool import convert compare identify pdfinfo pdftoppm
+e2e_require Xvfb xdotool import convert compare identify pdfinfo pdftoppm pdftotext pdfimages
 e2e_init
 cups_start
+for option in "${queue_options[@]}"; do
+    timeout 20 lpadmin -p PDF -o "$option" || e2e_fail "lpadmin could not set $option"
+done
 e2e_start_xvfb
 e2e_start_app "$app"
 e2e_wait_main_window
@@ -30,22 +41,59 @@ e2e_wait_for "$E2E_WAIT" e2e_error_label_shown || e2e_fail "the error label did 
 # From TxtF back past ChkOutput to Command2, pressed with the space bar.
 e2e_keys shift+Tab shift+Tab space
 e2e_wait_box
+peak_before=$(e2e_peak_kb)
 e2e_keys Return
+ok_at=$(cups_ms)
 cups_wait_printed
+e2e_note "PDF done $(($(cups_ms) - ok_at)) ms after OK"
 cups_expect_one_page
 e2e_remove_later "$cups_pdf"
 e2e_note "printed $cups_pdf"
 e2e_wait_for "$E2E_WAIT" e2e_window_gone "$e2e_box_win" || e2e_fail "the print box stayed open"
+peak_after=$(e2e_peak_kb)
+e2e_note "peak memory ${peak_before} kB before printing, ${peak_after} kB after"
+((peak_after - peak_before < 60000)) ||
+    e2e_fail "printing raised the program's peak memory by $((peak_after - peak_before)) kB"
+
+shown=(
+    "FOCALE" "2000x" "mm" "Declinazione:" "0,28 secondi"
+    "Tempo massimo di esposizione senza inseguimento" "Errore nell'input dei dati"
+    "Seleziona la dimensione del negativo:" "24 x 36" "Dimensioni del campo fotografato"
+    "Larghezza" "Altezza" "Diagonale" "1,036 gradi" "0,691 gradi" "1,246 gradi"
+    "62,207 primi" "41,471 primi" "74,763 primi"
+    "3732,435 secondi" "2488,29 secondi" "4485,828 secondi"
+    "Crea file di output (Zefra-out.txt)" "Sul negativo 1 mm corrisponde a:"
+    "103,67 secondi" "1,72 primi" "Dimensioni di un oggetto:" "Un oggetto di:" "0,5"
+    "Gradi" "Primi" "Secondi" "sarà sul negativo di" "17,361 mm."
+    "Formato della stampa:" "(solo per il 24 x 36)" "10 x 15" "13 x 18" "15 x 21"
+    "20 x 30" "30 x 45" "50 x 75" "Dimensione sulla stampa:" "72,33 mm." "Esci" "Stampa"
+)
+# Every text of the window as a PDF holds it, line breaks of wrapped
+# captions taken as blanks.
+expect_texts() {
+    local page_text text
+    page_text=$(timeout 60 pdftotext "$1" - | tr -s ' \n' '  ') || e2e_fail "pdftotext failed on $1"
+    for text in "${shown[@]}"; do
+        [[ $page_text == *"$text"* ]] || e2e_fail "$2 has no text \"$text\": $page_text"
+    done
+}
+expect_texts "$(cups_job_document 1)" "the program's job"
+# pdfimages -list: width in column 4, horizontal resolution in column 13.
+page_inches=$(timeout 20 pdfinfo "$cups_pdf" | awk '/^Page size:/ { print $3 / 72 }')
+widest=$(timeout 20 pdfimages -list "$cups_pdf" |
+    awk -v page="$page_inches" 'NR > 2 && $13 > 0 { w = $4 / $13 / page; if (w > max) max = w }
+        END { print max + 0 }')
+e2e_note "widest image on the page: $widest of its width"
+check() {
+    awk "BEGIN { exit !($1) }" || e2e_fail "$2"
+}
+check "$widest < 0.25" "an image $widest of the page wide stands in for the window"
 
 grab=$e2e_tmp/grab.png
 page=$e2e_tmp/page
 e2e_grab "$grab"
 timeout 60 pdftoppm -r 300 -png -singlefile "$cups_pdf" "$page" || e2e_fail "pdftoppm failed"
 page=$page.png
-
-check() {
-    awk "BEGIN { exit !($1) }" || e2e_fail "$2"
-}
 
 read -r grab_w grab_h < <(identify -format '%w %h\n' "$grab")
 read -r page_w page_h < <(identify -format '%w %h\n' "$page")
