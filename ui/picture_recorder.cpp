@@ -51,6 +51,27 @@ QPen flattened(QPen pen, const QColor &background) {
     return pen;
 }
 
+// A font taken from a container or the application knows its properties
+// without having them set; a picture keeps only the set ones and takes the
+// rest from wherever it is played. So every property is set here.
+QFont explicitFont(const QFont &font) {
+    QFont full(font.families(), -1, font.weight(), font.italic());
+    if (font.pointSizeF() > 0) {
+        full.setPointSizeF(font.pointSizeF());
+    } else {
+        full.setPixelSize(font.pixelSize());
+    }
+    full.setStyleHint(font.styleHint(), font.styleStrategy());
+    full.setStretch(font.stretch());
+    full.setKerning(font.kerning());
+    full.setFixedPitch(font.fixedPitch());
+    full.setCapitalization(font.capitalization());
+    full.setLetterSpacing(font.letterSpacingType(), font.letterSpacing());
+    full.setWordSpacing(font.wordSpacing());
+    full.setHintingPreference(font.hintingPreference());
+    return full;
+}
+
 QImage flattened(const QImage &image, const QColor &background) {
     if (!image.hasAlphaChannel()) {
         return image;
@@ -87,7 +108,7 @@ public:
             target_.setBrushOrigin(state.brushOrigin());
         }
         if (flags & DirtyFont) {
-            target_.setFont(state.font());
+            target_.setFont(explicitFont(state.font()));
         }
         if (flags & DirtyBackground) {
             target_.setBackground(state.backgroundBrush());
@@ -153,7 +174,7 @@ public:
     }
     // The decorations (underline and the like) come as lines of their own.
     void drawTextItem(const QPointF &position, const QTextItem &item) override {
-        QFont font = item.font();
+        QFont font = explicitFont(item.font());
         font.setUnderline(false);
         font.setOverline(false);
         font.setStrikeOut(false);

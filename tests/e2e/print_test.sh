@@ -69,10 +69,11 @@ shown=(
     "20 x 30" "30 x 45" "50 x 75" "Dimensione sulla stampa:" "72,33 mm." "Esci" "Stampa"
 )
 # Every text of the window as a PDF holds it, line breaks of wrapped
-# captions taken as blanks.
+# captions taken as blanks, ligatures as their letters.
 expect_texts() {
     local page_text text
-    page_text=$(timeout 60 pdftotext "$1" - | tr -s ' \n' '  ') || e2e_fail "pdftotext failed on $1"
+    page_text=$(timeout 60 pdftotext "$1" - | tr -s ' \n' '  ' | sed 's/ﬁ/fi/g; s/ﬂ/fl/g') ||
+        e2e_fail "pdftotext failed on $1"
     for text in "${shown[@]}"; do
         [[ $page_text == *"$text"* ]] || e2e_fail "$2 has no text \"$text\": $page_text"
     done

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -85,9 +86,9 @@ int strongRedPixels(const QImage &image) {
 }
 
 // Runs of blanks and line breaks as one blank: the page breaks wrapped
-// captions into lines of its own.
+// captions into lines of its own. Ligatures (fi) read as their letters.
 QString words(const QString &text) {
-    return text.simplified();
+    return text.normalized(QString::NormalizationForm_KC).simplified();
 }
 
 // Every text the window shows now, as the user reads it; a control that its
@@ -265,6 +266,35 @@ private slots:
         const std::optional<double> widest = widestImageShare(*images, pageInches);
         QVERIFY2(widest.has_value(), images->constData());
         QVERIFY2(*widest < 0.25, images->constData());
+    }
+
+    // The recording played back at the window's own scale is the window as
+    // the screen shows it: fonts, colours and the error label included.
+    void recordingPlaysBackAsTheWindowLooks_data() {
+        QTest::addColumn<bool>("errorShown");
+        QTest::newRow("results") << false;
+        QTest::newRow("error label shown") << true;
+    }
+    void recordingPlaysBackAsTheWindowLooks() {
+        QFETCH(bool, errorShown);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (errorShown) {
+            QTest::keyClicks(control<QLineEdit>(window, "TxtF"), "x");
+            QVERIFY(window.model().LabelErrore.Visible);
+        }
+        const QImage onScreen = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        zefra::ui::WindowPicture picture = zefra::ui::recordWindow(window);
+        QCOMPARE(picture.size, window.size());
+        QImage played(onScreen.size(), QImage::Format_RGB32);
+        played.fill(Qt::white);
+        QPainter painter(&played);
+        painter.drawPicture(0, 0, picture.picture);
+        painter.end();
+        const double difference = meanDifference(played, onScreen);
+        QVERIFY2(difference < 2, qPrintable(QString::number(difference)));
+        QCOMPARE(strongRedPixels(played) > 20, errorShown);
     }
 
     void printFailsWhenThePrinterCannotStart() {
