@@ -8,6 +8,7 @@
 #include "ui/qt_text.h"
 #include "ui/qt_translation.h"
 #include "ui/start_up_preload.h"
+#include "ui/window_font.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -58,6 +59,7 @@ int runApplication(int argc, char **argv,
     QApplication::setWindowIcon(window.windowIcon());
     centreOnScreen(window);
     window.activateWindow();
+    loadFontEngines(window);
     return exec(app, window);
 }
 
