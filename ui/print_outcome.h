@@ -10,6 +10,8 @@ enum class PrintOutcome {
     PrinterFailed,
     // Given up before the page was sent, because the window stopped waiting.
     Abandoned,
+    // The printing code could not be loaded.
+    Unavailable,
 };
 
 } // namespace zefra::ui

@@ -1,7 +1,7 @@
 #include "ui/window_printer.h"
 
 #include "ui/message_boxes.h"
-#include "ui/print_window.h"
+#include "ui/print_module_loader.h"
 #include "ui/qt_text.h"
 #include "ui/ui_texts.h"
 
@@ -27,6 +27,7 @@ struct OutcomeText {
 constexpr OutcomeText kOutcomeTexts[] = {
     {.outcome = PrintOutcome::NoDefaultPrinter, .text = kNoDefaultPrinter},
     {.outcome = PrintOutcome::PrinterFailed, .text = kPrintFailed},
+    {.outcome = PrintOutcome::Unavailable, .text = kPrintUnavailable},
 };
 
 void tellOutcome(QWidget &window, PrintOutcome outcome) {
@@ -41,7 +42,7 @@ void tellOutcome(QWidget &window, PrintOutcome outcome) {
 
 WindowPrinter::WindowPrinter(QWidget &window)
     : window_(window)
-    , job_(printOnDefaultPrinter)
+    , job_(systemPrintJob())
     , answerBound_(kAnswerBound) {
     answerTimer_.setSingleShot(true);
     connect(&answerTimer_, &QTimer::timeout, this, &WindowPrinter::answerBoundPassed);
