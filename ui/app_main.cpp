@@ -49,6 +49,8 @@ int runApplication(int argc, char **argv,
     installQtItalian(app, qtTranslationFolder());
     preload.waitForFontConfig();
     MainWindow window;
+    // The same icon as the window's own, with its pictures already decoded
+    // on the second thread.
     window.setWindowIcon(programIcon(preload.takeIconPictures()));
     centreOnScreen(window);
     window.show();
