@@ -5,12 +5,35 @@
 #include "ui/window_picture.h"
 
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStringList>
 
 #include <algorithm>
 
 namespace zefra::ui {
+
+namespace {
+
+// The CUPS print engine's list of job options, name and value in turn: the
+// key Qt's own print dialog passes them under.
+constexpr auto kCupsJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// A PostScript queue turns the page's PDF into PostScript with ghostscript
+// by default, which draws the page's CID fonts as Type 3 glyphs without
+// their letters: the page looks right but its texts can no longer be read
+// or searched. Rendered with pdftocairo the fonts stay TrueType with their
+// letters. A job option, so the queue's own settings are left as they are;
+// filters that know no such option ignore it.
+void askForRendererKeepingLetters(QPrinter &printer) {
+    QPrintEngine *engine = printer.printEngine();
+    QStringList options = engine->property(kCupsJobOptions).toStringList();
+    options << QStringLiteral("pdftops-renderer") << QStringLiteral("pdftocairo");
+    engine->setProperty(kCupsJobOptions, options);
+}
+
+} // namespace
 
 bool printPicture(WindowPicture &window, QPrinter &printer) {
     QPainter painter;
@@ -39,6 +62,7 @@ PrintOutcome printOnDefaultPrinter(WindowPicture &window, const std::atomic<bool
     }
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);
     printer.setDocName(toQString(kPrintDocumentName));
+    askForRendererKeepingLetters(printer);
     if (abandoned) {
         return PrintOutcome::Abandoned;
     }

@@ -4,13 +4,13 @@
 # one new one-page PDF must arrive whose picture is the window as it is (the
 # error label shown): the aspect of the client area, as wide as the page,
 # centred, the same image as a grab of the window when both are shrunk, and
-# every black mark of the window dark on paper. The program's job holds the
-# window's texts as text, and no bitmap stands in for the window on the page
-# that comes out; the program's peak memory grows by tens of MB at most while
-# it prints. Options for the queue (-o of lpadmin) may follow the program,
-# such as Resolution=1200dpi. The texts are looked for in the job the program
-# sent: on the way to the PDF that comes out, the filters' PostScript step
-# (ghostscript by default) keeps the glyphs but not which letters they are.
+# every black mark of the window dark on paper. Both the job the program sent
+# and the PDF that comes out hold the window's texts as text (the filters'
+# PostScript step must keep which letters the glyphs are, not only how they
+# look), and no bitmap stands in for the window on the page that comes out;
+# the program's peak memory grows by tens of MB at most while it prints.
+# Options for the queue (-o of lpadmin) may follow the program, such as
+# Resolution=1200dpi.
 # Skips where the daemon cannot run (not root).
 #
 # usage: print_test.sh ZEFRA_CALC [QUEUE_OPTION...]
@@ -79,6 +79,7 @@ expect_texts() {
     done
 }
 expect_texts "$(cups_job_document 1)" "the program's job"
+expect_texts "$cups_pdf" "cups-pdf's PDF"
 # pdfimages -list: width in column 4, horizontal resolution in column 13.
 page_inches=$(timeout 20 pdfinfo "$cups_pdf" | awk '/^Page size:/ { print $3 / 72 }')
 widest=$(timeout 20 pdfimages -list "$cups_pdf" |
