@@ -1,9 +1,12 @@
 #include "ui/picture_recorder.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zefra::ui {
 
@@ -99,10 +102,12 @@ public:
     void updateState(const QPaintEngineState &state) override {
         const DirtyFlags flags = state.state();
         if (flags & DirtyPen) {
-            target_.setPen(flattened(state.pen(), background_));
+            pen_ = flattened(state.pen(), background_);
+            target_.setPen(pen_);
         }
         if (flags & DirtyBrush) {
-            target_.setBrush(flattened(state.brush(), background_));
+            brush_ = flattened(state.brush(), background_);
+            target_.setBrush(brush_);
         }
         if (flags & DirtyBrushOrigin) {
             target_.setBrushOrigin(state.brushOrigin());
@@ -119,7 +124,8 @@ public:
         // The same order as a picture's own engine keeps: the transform
         // before the clip that is given in its coordinates.
         if (flags & DirtyTransform) {
-            target_.setTransform(state.transform());
+            transform_ = state.transform();
+            target_.setTransform(transform_);
         }
         if (flags & DirtyClipEnabled) {
             target_.setClipping(state.isClipEnabled());
@@ -133,6 +139,7 @@ public:
         if (flags & DirtyHints) {
             target_.setRenderHints(~QPainter::RenderHints(), false);
             target_.setRenderHints(state.renderHints(), true);
+            aliased_ = !state.renderHints().testFlag(QPainter::Antialiasing);
         }
         if (flags & DirtyCompositionMode) {
             target_.setCompositionMode(state.compositionMode());
@@ -142,26 +149,34 @@ public:
         }
     }
 
-    void drawRects(const QRectF *rects, int count) override { target_.drawRects(rects, count); }
-    void drawLines(const QLineF *lines, int count) override { target_.drawLines(lines, count); }
-    void drawEllipse(const QRectF &rect) override { target_.drawEllipse(rect); }
-    void drawPath(const QPainterPath &path) override { target_.drawPath(path); }
+    void drawRects(const QRectF *rects, int count) override {
+        filledOutline([&] { target_.drawRects(rects, count); });
+    }
+    void drawLines(const QLineF *lines, int count) override {
+        outline([&] { target_.drawLines(lines, count); });
+    }
+    void drawEllipse(const QRectF &rect) override {
+        filledOutline([&] { target_.drawEllipse(rect); });
+    }
+    void drawPath(const QPainterPath &path) override {
+        filledOutline([&] { target_.drawPath(path); });
+    }
     void drawPoints(const QPointF *points, int count) override {
-        target_.drawPoints(points, count);
+        outline([&] { target_.drawPoints(points, count); });
     }
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override {
         switch (mode) {
         case PolylineMode:
-            target_.drawPolyline(points, count);
+            outline([&] { target_.drawPolyline(points, count); });
             break;
         case ConvexMode:
-            target_.drawConvexPolygon(points, count);
+            filledOutline([&] { target_.drawConvexPolygon(points, count); });
             break;
         case OddEvenMode:
-            target_.drawPolygon(points, count, Qt::OddEvenFill);
+            filledOutline([&] { target_.drawPolygon(points, count, Qt::OddEvenFill); });
             break;
         case WindingMode:
-            target_.drawPolygon(points, count, Qt::WindingFill);
+            filledOutline([&] { target_.drawPolygon(points, count, Qt::WindingFill); });
             break;
         }
     }
@@ -179,13 +194,78 @@ public:
         font.setOverline(false);
         font.setStrikeOut(false);
         target_.setFont(font);
-        target_.drawText(position, item.text());
+        target_.drawText(screenBaseline(position, font), item.text());
     }
 
 private:
+    // Without antialiasing the screen draws a line one pixel wide into the
+    // pixels right of and below its mathematical line; the page draws it
+    // centred on that line, half a pixel up and to the left of where the
+    // window shows it. Such outlines are moved by that half pixel; fills
+    // stay where they are.
+    bool outlineShifts() const {
+        return aliased_ && pen_.style() != Qt::NoPen && pen_.widthF() <= 1;
+    }
+
+    // The screen puts a line of text on the whole pixel row nearest to its
+    // baseline. A picture plays text from the top of its line, one whole
+    // screen ascent above the baseline, and the printer then adds its own
+    // ascent, which is not rounded: the baseline is given so much lower.
+    QPointF screenBaseline(QPointF position, const QFont &font) const {
+        if (transform_.type() > QTransform::TxTranslate) {
+            return position;
+        }
+        const double y = std::floor(position.y() + transform_.dy() + 0.5) - transform_.dy();
+        return {position.x(), y + QFontMetrics(font).ascent() - printerAscent(font)};
+    }
+
+    // The font's ascent as a printer lays it out, in window pixels.
+    double printerAscent(const QFont &font) const {
+        return QFontMetricsF(font, &printerLike_).ascent() * picture_.logicalDpiY() / kPrinterDpi;
+    }
+
+    template <typename Draw> void outline(Draw draw) {
+        if (!outlineShifts()) {
+            draw();
+            return;
+        }
+        target_.setTransform(transform_ * QTransform::fromTranslate(0.5, 0.5));
+        draw();
+        target_.setTransform(transform_);
+    }
+
+    template <typename Draw> void filledOutline(Draw draw) {
+        if (!outlineShifts()) {
+            draw();
+            return;
+        }
+        if (brush_.style() != Qt::NoBrush) {
+            target_.setPen(Qt::NoPen);
+            draw();
+            target_.setPen(pen_);
+        }
+        target_.setBrush(Qt::NoBrush);
+        outline(draw);
+        target_.setBrush(brush_);
+    }
+
+    static constexpr int kPrinterDpi = 1200;
+
+    static QImage printerLikeDevice() {
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(qRound(kPrinterDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(kPrinterDpi / 0.0254));
+        return image;
+    }
+
     QPicture &picture_;
     QColor background_;
     QPainter target_;
+    QImage printerLike_ = printerLikeDevice();
+    QPen pen_;
+    QBrush brush_;
+    QTransform transform_;
+    bool aliased_ = true;
 };
 
 } // namespace
