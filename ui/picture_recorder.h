@@ -4,7 +4,10 @@
 // QPainter on the picture would, except for transparency: translucent
 // colours, gradients and images are recorded flattened onto a background
 // colour, the one the window's controls stand on, and cosmetic pens are
-// recorded one window pixel wide at least, as they look on screen.
+// recorded one window pixel wide at least, as they look on screen. Lines one
+// pixel wide drawn without antialiasing and the baselines of texts are
+// recorded where the screen puts them, on whole pixels, rather than where a
+// printer would draw them from the same coordinates, up to half a pixel off.
 //
 // Styles draw parts of controls with translucent outlines and through
 // cached pixmaps with soft edges. Any transparency on a page, small as it

@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 using zefra::test::control;
 using zefra::ui::MainWindow;
@@ -134,6 +135,44 @@ std::optional<double> widestImageShare(const QByteArray &listing, double pageInc
     }
     return widest;
 }
+
+// The first and last rows of the band of columns that hold a dark pixel.
+std::pair<int, int> darkRows(const QImage &image, int left, int right) {
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = left; x < right; ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// A line one pixel wide drawn without antialiasing, with a pen of the given
+// width (0 is cosmetic).
+class ThinLine : public QWidget {
+public:
+    static constexpr int kLineRow = 10;
+
+    explicit ThinLine(double penWidth)
+        : penWidth_(penWidth) {
+        setFixedSize(60, 20);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.setPen(QPen(Qt::black, penWidth_));
+        painter.drawLine(10, kLineRow, 50, kLineRow);
+    }
+
+private:
+    double penWidth_;
+};
 
 } // namespace
 
@@ -295,6 +334,36 @@ private slots:
         const double difference = meanDifference(played, onScreen);
         QVERIFY2(difference < 2, qPrintable(QString::number(difference)));
         QCOMPARE(strongRedPixels(played) > 20, errorShown);
+    }
+
+    // Played large, the picture puts a line one pixel wide on the row the
+    // screen draws it on, not half a pixel above.
+    void thinLinesStayOnTheScreensRow_data() {
+        QTest::addColumn<double>("penWidth");
+        QTest::newRow("cosmetic pen") << 0.0;
+        QTest::newRow("pen one pixel wide") << 1.0;
+    }
+    void thinLinesStayOnTheScreensRow() {
+        QFETCH(double, penWidth);
+        constexpr int scale = 8;
+        ThinLine line(penWidth);
+        line.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&line));
+        const QImage onScreen = line.grab().toImage();
+        QCOMPARE(darkRows(onScreen, 10, 50),
+                 std::make_pair(ThinLine::kLineRow, ThinLine::kLineRow));
+
+        zefra::ui::WindowPicture picture = zefra::ui::recordWindow(line);
+        QImage played(line.size() * scale, QImage::Format_RGB32);
+        played.fill(Qt::white);
+        QPainter painter(&played);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        painter.drawPicture(0, 0, picture.picture);
+        painter.end();
+
+        QCOMPARE(darkRows(played, 10 * scale, 50 * scale),
+                 std::make_pair(ThinLine::kLineRow * scale, (ThinLine::kLineRow + 1) * scale - 1));
     }
 
     void printFailsWhenThePrinterCannotStart() {
