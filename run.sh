@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing on Debian 12, builds the calculator and opens it.
 # The report file Zefra-out.txt is written in the directory you start from.
 set -euo pipefail

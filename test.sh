@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing on Debian 12, builds everything and runs every
 # test: core, window, end-to-end and install tests (the Debian package
 # included), the core again under AddressSanitizer and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Results are cut, not rounded: floor(x * 100) / 100 keeps the digits that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/replacement_target.h"
 
 #include "core/write_failure_reason.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/report_file.h"
 
 #include "core/replacement_target.h"

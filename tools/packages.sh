@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian 12 packages the calculator needs, and a helper that installs the
 # missing ones. Sourced by run.sh and test.sh.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Without a display to open (no usable DISPLAY or WAYLAND_DISPLAY) Qt ends

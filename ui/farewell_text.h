@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The prompt of the exit box: four lines, each followed by CR, with a CR LF

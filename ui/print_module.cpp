@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point of the print module: printing the window on the default
 // printer, with Qt Print Support, which only this module links.
 

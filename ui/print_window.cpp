@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/print_window.h"
 
 #include "ui/qt_text.h"

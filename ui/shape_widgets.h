@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The two drawn controls of the window: a rectangle outline and a dotted line,

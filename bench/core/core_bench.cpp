@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One recalculation of the window model: on the start values with the report
 // box unticked (what every keystroke costs; target at most 2 us), with the
 // box ticked so that the report is written and renamed into place (target at

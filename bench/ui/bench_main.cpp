@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window benchmarks share one QApplication. Without a display they run on
 // the offscreen platform; run_under_xvfb.sh runs them against a real X server.
 

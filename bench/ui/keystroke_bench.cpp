@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One typed character's full round trip in the calculator's focal-length field
 // (key event, Ricalcola, fourteen captions, repaint, flush) against the same
 // round trip in a bare window whose slot only sets fourteen label texts. Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preparing the printed page of the window on a 1200 dpi printer (Qt's PDF
 // output into a file): the window recorded as drawing commands and played on
 // the page, against the window rendered straight onto the printer, which Qt

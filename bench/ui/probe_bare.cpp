@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline of the start-up benchmark: the smallest Qt Widgets window, one
 // label in a window of the calculator's size, shown and activated as the
 // calculator's window is, measured the same way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator's window, started as the program starts it, for the start-up
 // benchmark.
 

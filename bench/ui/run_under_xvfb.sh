@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the window benchmarks against a private Xvfb server instead of the
 # offscreen platform, in a session with its own session bus as on a desktop
 # (without one every Qt program spends tens of milliseconds looking for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "spawn_probe.h"
 
 #include "first_paint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the calculator against the smallest Qt Widgets window: each
 // round spawns both probe programs, in alternating order so that a slow phase
 // of the machine hits both, and compares the two. The ratios are medians of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six input checks, in the order the recalculation runs them: which one
 // stops a rejected input, and which value an accepted input is computed with.
 // Each case types one text into one input; the other two keep their start

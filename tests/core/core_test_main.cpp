@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core must read and write numbers the Italian way whatever the locale, so
 // the suite runs under the locale of its environment (CTest runs it under C and
 // under locales with a decimal comma), set for both the C and the C++ library.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The size of the object on the negative and on the print: both cut, not
 // rounded, and the print size taken from the cut negative size.
 

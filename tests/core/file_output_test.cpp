@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report file, byte for byte: Windows-1252, CR LF after every line, line 18
 // only for the first entry of the format list; and what happens when it
 // cannot be written.

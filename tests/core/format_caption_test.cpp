@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number-to-text rule of every caption: at most 15 significant digits,
 // rounded at the fifteenth, decimal comma, no thousands separator, no
 // trailing zeros.

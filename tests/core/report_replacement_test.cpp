@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the report replaces: a symbolic link stays a link and the file it
 // leads to gets the report; the old file's permission bits, owner and group
 // stay; a file the user may not write, a dangling link or anything but a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recalculation cycle: a rejected input shows the error label and leaves
 // every result caption alone; an accepted one writes all fourteen.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sides of the negative, the scale per millimetre of negative and the
 // nine field-of-view captions.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The longest exposure without tracking, in hundredths of a second: the
 // single-precision roundings decide the last digit, and a quotient too large
 // for a 32-bit count of hundredths gets a caption of its own.

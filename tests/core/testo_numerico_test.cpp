@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts under the Italian convention: what is a number, the value it
 // reads, and the normalisation that lets a point stand for the decimal comma.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's character set: UTF-8 text turned into Windows-1252 bytes, with
 // "?" for what Windows-1252 cannot hold.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reasons a report write can fail for are the program's own Italian
 // texts, whatever the locale; any other error keeps the system's text.
 

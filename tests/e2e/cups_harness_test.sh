@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The private print daemon alone, without the program: a one-page PostScript
 # job sent to the default queue comes out as one one-page PDF. When the
 # window's printing test fails, this one tells whether the daemon is at fault.

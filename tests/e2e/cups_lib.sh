@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private CUPS daemon for the printing tests: its own configuration, spool
 # and logs in the test's temporary folder, reached only through CUPS_SERVER
 # (a Unix socket), with one cups-pdf queue "PDF" as the default printer.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared helpers of the end-to-end tests: a private X server, the program in
 # its own working directory, bounded waits and cleanup of everything started.
 # Sourced by the test scripts; every wait is bounded so a stuck program or

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Printing with no printer at all: CUPS_SERVER names a socket where nothing
 # listens. After Command2 and OK the program must say so in a message box of
 # its own and go on: the box closes with Enter, the window still answers

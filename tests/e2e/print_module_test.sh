@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Qt Print Support is loaded on the first Stampa, not at start: the program
 # does not link it, its print module does; the running program has it mapped
 # only once it has printed. A copy of the program without its module beside

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Real printing: a private CUPS daemon with a cups-pdf queue as the default
 # printer, the program in a real X server, Command2 and OK in the box. Exactly
 # one new one-page PDF must arrive whose picture is the window as it is (the

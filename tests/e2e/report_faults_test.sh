@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The report under faults, in the real program run by an ordinary user (root
 # may write any file, so permissions count only for somebody else):
 # - Zefra-out.txt read-only for the user: ticking the report box brings one

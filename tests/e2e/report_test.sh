@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The report file of the real program, driven from the keyboard and the mouse
 # in a real X server: the focal length typed, negative formats picked with the
 # arrow keys, the report box ticked through the tab order, a print size moved

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the running calculator through the AT-SPI bus as a screen reader
 # does: finds the program, checks what each control says it is, prints the
 # whole tree, then makes the input wrong and right again and checks that the

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program read through the real AT-SPI bus, as a screen reader
 # reads it: a private Xvfb, a private session bus with the accessibility bus
 # of at-spi2-core running and switched on before the program starts, as a

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Printing while the print server is alive but stalled: a private CUPS
 # daemon with its default queue, stopped with SIGSTOP once the queue is set
 # up. After Command2 and OK the program must not wait for it: within a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary texts to the three number inputs of the window model and
 // checks what every recalculation must keep: a rejected input changes no
 // caption; an accepted one writes fourteen well-formed captions that depend

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in the window, read through Qt's accessible
 // interfaces as the platform's bridge reads them: every row of the layout in
 // the tree once or, for the decorations, not at all; a name for every control

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as it starts and ends: the window that runApplication shows,
 // centred with the focus in TxtF, and the event loop that ends with it.
 

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's command line, run without any display: help and version
 # print Italian text and end with 0 without a window; a wrong command line
 # says what is wrong and how to call the program, status 2; no display to

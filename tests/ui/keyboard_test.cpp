@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window driven from the keyboard alone: the tab order with its two
 // option groups as single stops, arrows within a group, Alt+E, Enter and the
 // space bar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The confirmation boxes of the two command buttons, the warning about a
 // report that cannot be written, and leaving the window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the window onto a PDF printer: one page, the window's image with
 // its aspect, centred and as wide as the printable area, the error label
 // included when it is shown; every text the window shows is text on the page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in the started program are Italian whatever the locale the
 // test runs under: the buttons of both confirmation boxes and the context
 // menu of a text field. A missing translation changes nothing and leaves

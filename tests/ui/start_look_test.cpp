@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look of the program as it starts, pixel for pixel against images taken
 // from a build known to be right: the window itself, settled with the focus
 // and the cursor in TxtF, each combo box's open list, a message box and the

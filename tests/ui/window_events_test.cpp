@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which user actions recalculate, and how often: every recalculation is
 // counted through MainWindow::recalculated, and after each the window must
 // show what the core computes from the same inputs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print command with a print system of the test's own: a job that waits
 // at a gate until the test opens it, as a slow or stalled print server makes
 // the real one wait. While it waits the window recalculates and repaints; a

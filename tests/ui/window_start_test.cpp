@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it opens: its captions, inputs, controls in their places,
 // fonts, colours and tool tips.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the program's icon in every size it is installed in: a horizontal and a
 # vertical yellow ruler, black outline and ticks, crossing on a light-grey
 # square with a dark-grey shadow, in the 16 colours of the VGA palette and with
