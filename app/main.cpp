@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/app_main.h"
-#include "ui/main_window.h"
+#include "app/app_main.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 

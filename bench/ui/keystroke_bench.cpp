@@ -8,7 +8,7 @@
 #include "bare_twin.h"
 #include "median.h"
 
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QLineEdit>

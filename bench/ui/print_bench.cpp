@@ -5,9 +5,9 @@
 // does through one bitmap of the page's size. Counters: the PDF's size and
 // how much the process's peak memory grew during the benchmark.
 
-#include "ui/main_window.h"
-#include "ui/print_window.h"
-#include "ui/window_picture.h"
+#include "ui/printing/print_job.h"
+#include "ui/printing/window_picture.h"
+#include "ui/window/main_window.h"
 
 #include <QFile>
 #include <QPainter>

@@ -4,8 +4,8 @@
 
 #include "first_paint.h"
 
-#include "ui/app_main.h"
-#include "ui/main_window.h"
+#include "app/app_main.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 

@@ -9,9 +9,9 @@
 
 #include "window_fixture.h"
 
-#include "ui/layout_table.h"
-#include "ui/main_window.h"
-#include "ui/result_captions.h"
+#include "ui/controls/layout_table.h"
+#include "ui/controls/result_captions.h"
+#include "ui/window/main_window.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

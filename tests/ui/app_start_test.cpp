@@ -5,8 +5,8 @@
 #include "message_box_answerer.h"
 #include "window_fixture.h"
 
-#include "ui/app_main.h"
-#include "ui/main_window.h"
+#include "app/app_main.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QPushButton>

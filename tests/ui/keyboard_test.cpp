@@ -7,7 +7,7 @@
 #include "window_fixture.h"
 
 #include "core/report_file.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QCheckBox>

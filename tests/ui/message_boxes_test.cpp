@@ -7,9 +7,9 @@
 
 #include "core/credits.h"
 #include "core/report_file.h"
-#include "ui/farewell_text.h"
-#include "ui/main_window.h"
-#include "ui/message_boxes.h"
+#include "ui/controls/message_boxes.h"
+#include "ui/window/farewell_text.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,9 +6,9 @@
 
 #include "window_fixture.h"
 
-#include "ui/app_main.h"
-#include "ui/main_window.h"
-#include "ui/qt_translation.h"
+#include "app/app_main.h"
+#include "app/qt_translation.h"
+#include "ui/window/main_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -11,8 +11,8 @@
 
 #include "window_fixture.h"
 
-#include "ui/app_main.h"
-#include "ui/main_window.h"
+#include "app/app_main.h"
+#include "ui/window/main_window.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

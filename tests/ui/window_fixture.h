@@ -6,9 +6,9 @@
 // computes from the same inputs.
 
 #include "core/form1.h"
-#include "ui/main_window.h"
-#include "ui/qt_text.h"
-#include "ui/result_captions.h"
+#include "ui/controls/qt_text.h"
+#include "ui/controls/result_captions.h"
+#include "ui/window/main_window.h"
 
 #include <QDir>
 #include <QLabel>

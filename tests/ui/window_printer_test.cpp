@@ -9,12 +9,12 @@
 #include "message_box_answerer.h"
 #include "window_fixture.h"
 
-#include "ui/main_window.h"
-#include "ui/print_module_loader.h"
-#include "ui/print_outcome.h"
-#include "ui/qt_text.h"
-#include "ui/ui_texts.h"
-#include "ui/window_printer.h"
+#include "ui/controls/qt_text.h"
+#include "ui/controls/ui_texts.h"
+#include "ui/printing/print_job.h"
+#include "ui/printing/print_module_loader.h"
+#include "ui/printing/window_printer.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QDir>

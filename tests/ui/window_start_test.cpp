@@ -6,8 +6,8 @@
 
 #include "core/credits.h"
 #include "core/report_file.h"
-#include "ui/layout_table.h"
-#include "ui/main_window.h"
+#include "ui/controls/layout_table.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QCheckBox>

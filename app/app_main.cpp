@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/app_main.h"
+
+#include "app/command_line.h"
+#include "app/display_check.h"
+#include "app/qt_translation.h"
+#include "app/start_up_preload.h"
+#include "core/app_info.h"
+#include "core/file_size_signal.h"
+#include "ui/controls/control_font.h"
+#include "ui/controls/qt_text.h"
+#include "ui/window/main_window.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QStyle>
+
+#include <optional>
+
+namespace zefra::ui {
+
+namespace {
+
+// Centres the window with its frame as far as the platform knows the frame:
+// before the window is first shown only its client area is known.
+void centreOnScreen(QWidget &window) {
+    const QScreen *screen = window.screen();
+    if (screen == nullptr) {
+        return;
+    }
+    window.move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.frameGeometry().size(),
+                                    screen->availableGeometry())
+                    .topLeft());
+}
+
+} // namespace
+
+int runApplication(int argc, char **argv,
+                   const std::function<int(QApplication &, MainWindow &)> &exec) {
+    zefra::ignoreFileSizeSignal();
+    if (const std::optional<int> status = answerCommandLine(argc, argv)) {
+        return *status;
+    }
+    StartUpPreload preload;
+    std::optional<DisplayCheck> displayCheck(std::in_place);
+    QApplication app(argc, argv);
+    preload.applicationCreated();
+    displayCheck.reset();
+    QGuiApplication::setDesktopFileName(toQString(kAppId));
+    installQtItalian(app, qtTranslationFolder());
+    preload.waitForFontConfig();
+    MainWindow window;
+    // The same icon as the window's own, with its pictures already decoded
+    // on the second thread.
+    window.setWindowIcon(programIcon(preload.takeIconPictures()));
+    centreOnScreen(window);
+    window.show();
+    // The window's own icon, so that the two share the pictures decoded for
+    // the window system; given once the window is shown, because Qt creating
+    // a window hands the window system the application's icon first and the
+    // window's own after it, every size of it each time.
+    QApplication::setWindowIcon(window.windowIcon());
+    centreOnScreen(window);
+    window.activateWindow();
+    loadFontEngines(window);
+    return exec(app, window);
+}
+
+} // namespace zefra::ui

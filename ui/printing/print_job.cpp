@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/printing/print_job.h"
+
+#include "ui/controls/qt_text.h"
+#include "ui/controls/ui_texts.h"
+#include "ui/printing/window_picture.h"
+
+#include <QPainter>
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace zefra::ui {
+
+namespace {
+
+// The CUPS print engine's list of job options, name and value in turn: the
+// key Qt's own print dialog passes them under.
+constexpr auto kCupsJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// A PostScript queue turns the page's PDF into PostScript with ghostscript
+// by default, which draws the page's CID fonts as Type 3 glyphs without
+// their letters: the page looks right but its texts can no longer be read
+// or searched. Rendered with pdftocairo the fonts stay TrueType with their
+// letters. A job option, so the queue's own settings are left as they are;
+// filters that know no such option ignore it.
+void askForRendererKeepingLetters(QPrinter &printer) {
+    QPrintEngine *engine = printer.printEngine();
+    QStringList options = engine->property(kCupsJobOptions).toStringList();
+    options << QStringLiteral("pdftops-renderer") << QStringLiteral("pdftocairo");
+    engine->setProperty(kCupsJobOptions, options);
+}
+
+} // namespace
+
+bool printPicture(WindowPicture &window, QPrinter &printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    // The viewport is the printable area of the page in device pixels.
+    const QRectF page = painter.viewport();
+    const QSizeF size = window.size;
+    const double scale = std::min(page.width() / size.width(), page.height() / size.height());
+    painter.translate(page.x() + (page.width() - size.width() * scale) / 2,
+                      page.y() + (page.height() - size.height() * scale) / 2);
+    // A picture plays itself scaled from its own resolution to the device's;
+    // the window's scale to the page replaces that factor.
+    const double played = double(printer.logicalDpiX()) / window.picture.logicalDpiX();
+    painter.scale(scale / played, scale / played);
+    painter.drawPicture(0, 0, window.picture);
+    const bool ended = painter.end();
+    return ended && printer.printerState() != QPrinter::Error;
+}
+
+PrintOutcome printOnDefaultPrinter(WindowPicture &window, const std::atomic<bool> &abandoned) {
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    if (defaultPrinter.isNull()) {
+        return PrintOutcome::NoDefaultPrinter;
+    }
+    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
+    printer.setDocName(toQString(kPrintDocumentName));
+    askForRendererKeepingLetters(printer);
+    if (abandoned) {
+        return PrintOutcome::Abandoned;
+    }
+    return printPicture(window, printer) ? PrintOutcome::Printed : PrintOutcome::PrinterFailed;
+}
+
+} // namespace zefra::ui

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Printing the recorded window: one page, the window's picture scaled to fit
+// the printable area with its aspect kept, and centred. Everything here may
+// wait on the print system, so it runs off the GUI thread.
+
+#include <atomic>
+
+class QPrinter;
+
+namespace zefra::ui {
+
+struct WindowPicture;
+
+// How one print of the window ended, as the print system told it.
+enum class PrintOutcome {
+    Printed,
+    NoDefaultPrinter,
+    PrinterFailed,
+    // Given up before the page was sent, because the window stopped waiting.
+    Abandoned,
+    // The printing code could not be loaded.
+    Unavailable,
+};
+
+// False when the printer cannot be started or reports an error.
+bool printPicture(WindowPicture &window, QPrinter &printer);
+
+// Looks up the default printer and prints the window on it, unless abandoned
+// is set by the time the printer is ready to take the page.
+PrintOutcome printOnDefaultPrinter(WindowPicture &window, const std::atomic<bool> &abandoned);
+
+} // namespace zefra::ui

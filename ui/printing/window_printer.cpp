@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/printing/window_printer.h"
+
+#include "ui/controls/message_boxes.h"
+#include "ui/controls/qt_text.h"
+#include "ui/controls/ui_texts.h"
+#include "ui/printing/print_module_loader.h"
+
+#include <QCoreApplication>
+#include <QPromise>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+
+namespace zefra::ui {
+
+namespace {
+
+struct OutcomeText {
+    PrintOutcome outcome;
+    std::string_view text;
+};
+
+// The outcomes the user is told of; a page printed or given up needs no box.
+constexpr OutcomeText kOutcomeTexts[] = {
+    {.outcome = PrintOutcome::NoDefaultPrinter, .text = kNoDefaultPrinter},
+    {.outcome = PrintOutcome::PrinterFailed, .text = kPrintFailed},
+    {.outcome = PrintOutcome::Unavailable, .text = kPrintUnavailable},
+};
+
+void tellOutcome(QWidget &window, PrintOutcome outcome) {
+    for (const OutcomeText &told : kOutcomeTexts) {
+        if (told.outcome == outcome) {
+            warn(&window, toQString(told.text));
+        }
+    }
+}
+
+} // namespace
+
+WindowPrinter::WindowPrinter(QWidget &window)
+    : window_(window)
+    , job_(systemPrintJob())
+    , answerBound_(kAnswerBound) {
+    answerTimer_.setSingleShot(true);
+    connect(&answerTimer_, &QTimer::timeout, this, &WindowPrinter::answerBoundPassed);
+    connect(&watcher_, &QFutureWatcher<PrintOutcome>::finished, this, &WindowPrinter::jobDone);
+    // Ending the process skips the application's teardown, which the print
+    // thread might still be using, and the wait for a print system that
+    // may never answer. Nothing else is pending at that point: the report is
+    // written and closed at every recalculation.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        if (busy_) {
+            std::fflush(nullptr);
+            std::_Exit(EXIT_SUCCESS);
+        }
+    });
+}
+
+WindowPrinter::~WindowPrinter() {
+    // A window closed while its print is under way gives the page up; the
+    // thread owns all it uses and ends on its own.
+    if (abandoned_) {
+        *abandoned_ = true;
+    }
+}
+
+void WindowPrinter::setPrintSystem(PrintJob job, std::chrono::milliseconds answerBound) {
+    job_ = std::move(job);
+    answerBound_ = answerBound;
+}
+
+void WindowPrinter::print() {
+    auto abandoned = std::make_shared<std::atomic<bool>>(false);
+    QPromise<PrintOutcome> promise;
+    const QFuture<PrintOutcome> future = promise.future();
+    try {
+        std::thread([job = job_, window = recordWindow(window_), promise = std::move(promise),
+                     abandoned]() mutable {
+            promise.start();
+            promise.addResult(job(window, *abandoned));
+            promise.finish();
+        }).detach();
+    } catch (const std::system_error &) {
+        warn(&window_, toQString(kPrintFailed));
+        emit finished(PrintOutcome::PrinterFailed);
+        return;
+    }
+    abandoned_ = std::move(abandoned);
+    busy_ = true;
+    toldSilent_ = false;
+    watcher_.setFuture(future);
+    answerTimer_.start(answerBound_);
+}
+
+void WindowPrinter::tellBusy() {
+    warn(&window_, toQString(kPrintBusy));
+}
+
+void WindowPrinter::answerBoundPassed() {
+    *abandoned_ = true;
+    toldSilent_ = true;
+    warn(&window_, toQString(kPrintServiceSilent));
+}
+
+void WindowPrinter::jobDone() {
+    answerTimer_.stop();
+    busy_ = false;
+    const PrintOutcome outcome = watcher_.future().resultCount() > 0 ? watcher_.future().result()
+                                                                     : PrintOutcome::PrinterFailed;
+    // After the box about the silent print system, a late answer adds nothing.
+    if (!toldSilent_) {
+        tellOutcome(window_, outcome);
+    }
+    emit finished(outcome);
+}
+
+} // namespace zefra::ui

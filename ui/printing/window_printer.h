@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The print command's work after OK, kept off the GUI thread. The window is
+// recorded at once, as it looks at that moment; looking up the printer and
+// making and sending the job then run on a thread of their own, because the
+// print system may take any time to answer (a stalled print server holds
+// the printer look-up for minutes). Meanwhile the window goes on repainting
+// and recalculating. The outcome comes back to the GUI thread: a failure is
+// told in a box; a print system that has not answered within the bound is
+// told as such, and the page is given up if it has not been sent yet.
+//
+// One print at a time: until the thread is done, busy() stays true. A thread
+// still waiting on the print system when the program leaves must not hold
+// the program up, nor run on while the application is torn down around it,
+// so the program then ends at once.
+
+#include "ui/printing/print_job.h"
+#include "ui/printing/window_picture.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace zefra::ui {
+
+// Prints the picture; runs on the print thread. It should give the page up,
+// answering Abandoned, when the flag is set before the page is sent.
+using PrintJob = std::function<PrintOutcome(WindowPicture &, const std::atomic<bool> &abandoned)>;
+
+class WindowPrinter : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds kAnswerBound{15000};
+
+    explicit WindowPrinter(QWidget &window);
+    ~WindowPrinter() override;
+
+    // The job and the bound that print() uses; systemPrintJob() and
+    // kAnswerBound unless set otherwise.
+    void setPrintSystem(PrintJob job, std::chrono::milliseconds answerBound);
+
+    bool busy() const { return busy_; }
+
+    // Records the window and starts printing it.
+    void print();
+
+    // The box that says a print is still under way.
+    void tellBusy();
+
+signals:
+    // Once per print(), when its thread is done and any box about it closed.
+    void finished(zefra::ui::PrintOutcome outcome);
+
+private:
+    void jobDone();
+    void answerBoundPassed();
+
+    QWidget &window_;
+    PrintJob job_;
+    std::chrono::milliseconds answerBound_;
+    QFutureWatcher<PrintOutcome> watcher_;
+    QTimer answerTimer_;
+    std::shared_ptr<std::atomic<bool>> abandoned_;
+    bool busy_ = false;
+    bool toldSilent_ = false;
+};
+
+} // namespace zefra::ui
