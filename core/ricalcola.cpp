@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/form1.h"
+#include "core/input_checks.h"
 #include "core/testo_numerico.h"
 
 namespace zefra {
@@ -7,13 +8,14 @@ namespace zefra {
 void Form1::Ricalcola() {
     report = {};
     LabelErrore.Visible = false;
-    // The order is fixed: each check may rely on the ones before it.
-    if (CheckDatiNumerici() && CheckDatiPositivi() && CheckVirgolePuntiFocalL() &&
-        CheckVirgolePuntiTxtDimOgg() && CheckDecl() && CheckVirgolePuntiCmbD()) {
-        Calcola();
-    } else {
-        SegnalaErrore();
+    // The first check that answers false ends the cycle.
+    for (const InputCheck &check : kInputChecks) {
+        if (!(this->*check.run)()) {
+            SegnalaErrore();
+            return;
+        }
     }
+    Calcola();
 }
 
 void Form1::SegnalaErrore() {

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "batch/csv_reader.h"
+
+#include <cerrno>
+
+namespace zefra::batch {
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 16;
+constexpr int kEnd = -1;
+
+} // namespace
+
+CsvReader::CsvReader(std::FILE *in)
+    : in_(in)
+    , buffer_(kBufferSize) {}
+
+int CsvReader::peek() {
+    if (begin_ == end_) {
+        if (readError_ != 0) {
+            return kEnd;
+        }
+        end_ = std::fread(buffer_.data(), 1, buffer_.size(), in_);
+        begin_ = 0;
+        if (end_ == 0) {
+            if (std::ferror(in_)) {
+                readError_ = errno != 0 ? errno : EIO;
+            }
+            return kEnd;
+        }
+    }
+    return static_cast<unsigned char>(buffer_[begin_]);
+}
+
+int CsvReader::get() {
+    const int c = peek();
+    if (c != kEnd) {
+        ++begin_;
+    }
+    return c;
+}
+
+std::string &CsvReader::newField() {
+    if (count_ == fields_.size()) {
+        fields_.emplace_back();
+    }
+    std::string &field = fields_[count_++];
+    field.clear();
+    return field;
+}
+
+CsvReader::Result CsvReader::malformed(std::string_view what) {
+    error_ = what;
+    recordLine_ = line_;
+    return Result::Malformed;
+}
+
+CsvReader::Result CsvReader::next() {
+    if (atStart_) {
+        atStart_ = false;
+        constexpr std::string_view kMark = "\xEF\xBB\xBF";
+        if (peek() == static_cast<unsigned char>(kMark[0])) {
+            for (const char c : kMark) {
+                if (peek() != static_cast<unsigned char>(c)) {
+                    break;
+                }
+                get();
+            }
+        }
+    }
+    for (;;) {
+        count_ = 0;
+        recordLine_ = line_;
+        bool quotedAny = false;
+        for (;;) {
+            std::string &field = newField();
+            int c = peek();
+            if (c == '"') {
+                quotedAny = true;
+                get();
+                for (;;) {
+                    c = get();
+                    if (c == kEnd) {
+                        return malformed(readError_ != 0 ? "lettura non riuscita"
+                                                         : "virgolette non chiuse");
+                    }
+                    if (c == '"') {
+                        if (peek() != '"') {
+                            break;
+                        }
+                        get();
+                    } else if (c == '\n' || (c == '\r' && peek() != '\n')) {
+                        ++line_;
+                    }
+                    field.push_back(static_cast<char>(c));
+                }
+                c = peek();
+                if (c != ';' && c != '\n' && c != '\r' && c != kEnd) {
+                    return malformed("testo dopo le virgolette che chiudono un campo");
+                }
+            } else {
+                while (c != ';' && c != '\n' && c != '\r' && c != kEnd) {
+                    if (c == '"') {
+                        return malformed("virgolette dentro un campo che non comincia con esse");
+                    }
+                    field.push_back(static_cast<char>(get()));
+                    c = peek();
+                }
+            }
+            c = get();
+            if (c == ';') {
+                continue;
+            }
+            if (c == '\r' && peek() == '\n') {
+                get();
+            }
+            if (c != kEnd) {
+                ++line_;
+            }
+            break;
+        }
+        if (readError_ != 0) {
+            return malformed("lettura non riuscita");
+        }
+        const bool emptyLine = count_ == 1 && fields_[0].empty() && !quotedAny;
+        if (!emptyLine) {
+            return Result::Record;
+        }
+        if (peek() == kEnd) {
+            return readError_ != 0 ? malformed("lettura non riuscita") : Result::End;
+        }
+    }
+}
+
+} // namespace zefra::batch

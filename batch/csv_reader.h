@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Records of a CSV file with ";" between fields, read as a stream: quotes as
+// RFC 4180 has them (a field in double quotes may hold ";", line breaks and
+// doubled quotes), lines ending in CR LF, LF or CR. Empty lines are skipped
+// and a UTF-8 byte-order mark at the start is left out.
+
+#include <cstddef>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zefra::batch {
+
+class CsvReader {
+public:
+    explicit CsvReader(std::FILE *in);
+
+    enum class Result { Record, End, Malformed };
+
+    // Reads the next record. On Malformed, error() says what is wrong, in
+    // Italian, and line() is the line where it is.
+    Result next();
+
+    std::span<const std::string> fields() const { return {fields_.data(), count_}; }
+    // The line that the last record starts on, counting from 1.
+    std::size_t line() const { return recordLine_; }
+    std::string_view error() const { return error_; }
+    // The system's error number when reading failed, 0 otherwise.
+    int readError() const { return readError_; }
+
+private:
+    int get();
+    int peek();
+    std::string &newField();
+    Result malformed(std::string_view what);
+
+    std::FILE *in_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool atStart_ = true;
+    std::size_t line_ = 1;
+    std::size_t recordLine_ = 0;
+    std::vector<std::string> fields_; // kept between records, for their memory
+    std::size_t count_ = 0;
+    std::string_view error_;
+    int readError_ = 0;
+};
+
+} // namespace zefra::batch
