@@ -10,6 +10,7 @@
 #include "batch/inputs.h"
 #include "batch/text_output.h"
 #include "batch/window_texts.h"
+#include "core/app_info.h"
 #include "core/form1.h"
 #include "core/input_checks.h"
 #include "core/report_file.h"
@@ -20,7 +21,6 @@
 namespace zefra::batch {
 namespace {
 
-constexpr std::string_view kProgram = "zefra-calc: ";
 constexpr std::size_t kFlushSize = 1 << 16;
 
 std::string quoted(std::string_view text) {
@@ -63,7 +63,8 @@ std::string_view inputName(TypedInput input) {
 }
 
 void tell(std::FILE *err, std::string_view message) {
-    std::string line(kProgram);
+    std::string line(kExecutableName);
+    line += ": ";
     line += message;
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), err);

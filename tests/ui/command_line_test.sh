@@ -4,6 +4,9 @@
 # print Italian text and end with 0 without a window; a wrong command line
 # says what is wrong and how to call the program, status 2; no display to
 # open is one Italian line on standard error and status 1, never Qt's abort.
+# Inputs given as options or as a file of rows are computed without a
+# display: status 0 when every row was computed, 1 when one was refused, 2
+# for a wrong option value or a fault of the file, at its line.
 #
 # usage: command_line_test.sh ZEFRA_CALC VERSION
 
@@ -51,7 +54,7 @@ expect() {
     [[ -e $tmp/Zefra-out.txt ]] && fail "$name: the program wrote a report"
 }
 
-help_pattern='^Uso: zefra-calc .*Opzioni:.*-h, --help +mostra questo aiuto ed esce.*-v, --version +mostra il nome e la versione.*Stato di uscita:.*0 .*1 .*nessuno schermo.*2 .*riga di comando errata'
+help_pattern='^Uso: zefra-calc .*Opzioni:.*-h, --help +mostra questo aiuto ed esce.*-v, --version +mostra il nome e la versione.*--focale F .*--declinazione D .*--oggetto N .*--unita U .*--negativo "L x A" .*--stampa "L x A" .*--righe FILE .*--uscita FORMATO .*--campo-esatto .*Esempi:.*zefra-calc --focale .*--negativo .*zefra-calc --righe .*--uscita csv.*Stato di uscita:.*0 .*1 .*nessuno schermo.*2 .*riga di comando errata'
 version_pattern="^Zefra-CALC ${version//./\\.}"$'\n$'
 usage_after=$'\nUso: zefra-calc .*\nAiuto: zefra-calc --help\n$'
 no_display=$'^zefra-calc: nessuno schermo su cui aprire la finestra [^\n]*\n$'
@@ -80,6 +83,47 @@ expect "a Wayland display nobody serves" 1 "" "$no_display" -- \
     "${clean_env[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=zefra-none "$app"
 expect "Qt's own options pass, still no display" 1 "" "$no_display" -- \
     "${clean_env[@]}" "$app" -platform xcb -style fusion
+
+# Computing without the window. The rows come from options or, through a
+# shell, from standard input.
+rows=("${clean_env[@]}" bash -c 'printf "$1" | "$2" --righe - "${@:3}"' rows)
+csv_header='^Focale;Declinazione;Negativo;Oggetto;Unità;Stampa;Esito;Esposizione \(s\);'
+expect "one input, as text" 0 $'^FOCALE +500 mm\n.*Tempo massimo di esposizione senza inseguimento +1,1 secondi\n' "" -- \
+    "${clean_env[@]}" "$app" --focale 500
+expect "a table as CSV" 0 "$csv_header"$'[^\n]*\r\n135;0;  24 x  36;[^\n]*\r\n135;0;  60 x  60;[^\n]*\r\n500;0;  24 x  36;[^\n]*\r\n500;0;  60 x  60;[^\n]*\r\n$' "" -- \
+    "${clean_env[@]}" "$app" --focale 135 --focale 500 --negativo "24 x 36" --negativo 60x60 --uscita csv
+expect "a refused row" 1 $'\r\n1;0;24 x 36;0,5;Gradi;10 x 15;;550;[^\n]*\r\n-1;0;24 x 36;0,5;Gradi;10 x 15;Errore nell\'input dei dati;;;[^\n]*\r\n2;0;' \
+    $'^zefra-calc: riga 2: Errore nell\'input dei dati: Focale "-1"\n$' -- \
+    "${clean_env[@]}" "$app" --focale 1 --focale -1 --focale 2 --uscita csv
+# Read through iconv: the report is Windows-1252.
+expect "the report" 0 $'^Win Zefra-CALC v1\.5\r\n\r\nFOCALE 500 mm\r\n.*\r\nil tempo massimo è di 1,1 secondi\r\n.*\r\ne-mail: [^\n]*\r\n$' "" -- \
+    "${clean_env[@]}" bash -c 'set -o pipefail; "$1" --focale 500 --uscita report | iconv -f WINDOWS-1252 -t UTF-8' report "$app"
+expect "rows from standard input" 0 "$csv_header"$'.*\r\n300;0;24 x 36;0,5;Primi;10 x 15;;1,83;' "" -- \
+    "${rows[@]}" 'Focale;Unita\n300;primi\n' "$app" --uscita csv
+expect "unknown unit" 2 "" '^zefra-calc: unità sconosciuta: "ore" \(gradi, primi, secondi\)'"$usage_after" -- \
+    "${clean_env[@]}" "$app" --unita ore
+expect "unknown negative" 2 "" '^zefra-calc: negativo sconosciuto: "35mm" \(24 x 36, '$'[^\n]*'"$usage_after" -- \
+    "${clean_env[@]}" "$app" --negativo 35mm
+expect "unknown print size" 2 "" '^zefra-calc: formato di stampa sconosciuto: "9 x 13" '$'[^\n]*'"$usage_after" -- \
+    "${clean_env[@]}" "$app" --stampa "9 x 13"
+expect "unknown output" 2 "" '^zefra-calc: uscita sconosciuta: "xml"'$'[^\n]*'"$usage_after" -- \
+    "${clean_env[@]}" "$app" --focale 500 --uscita xml
+expect "report of two rows" 2 "" "^zefra-calc: l'uscita report vale per una sola riga di dati"$'[^\n]*'"$usage_after" -- \
+    "${clean_env[@]}" "$app" --focale 500 --focale 600 --uscita report
+expect "rows and inputs together" 2 "" "^zefra-calc: --righe non si usa insieme alle opzioni dei dati"$'[^\n]*'"$usage_after" -- \
+    "${clean_env[@]}" "$app" --righe - --focale 500
+expect "malformed CSV line" 2 "$csv_header"$'[^\n]*\r\n100;[^\n]*\r\n$' \
+    $'^zefra-calc: standard input, riga 3: 1 campi, l\'intestazione ne ha 2\n$' -- \
+    "${rows[@]}" 'Focale;Oggetto\n100;1\n200\n300;1\n' "$app" --uscita csv
+expect "missing rows file" 2 "" $'^zefra-calc: impossibile leggere nessuno.csv: il file non esiste\n$' -- \
+    "${clean_env[@]}" "$app" --righe nessuno.csv
+
+# The report goes to standard output; the report file of the working
+# directory stays as it was.
+printf 'earlier report' >"$tmp/Zefra-out.txt"
+(cd "$tmp" && "${clean_env[@]}" "$app" --uscita report >/dev/null)
+[[ $(cat "$tmp/Zefra-out.txt") == "earlier report" ]] || fail "the report option changed Zefra-out.txt"
+rm -f "$tmp/Zefra-out.txt"
 
 if ((failures > 0)); then
     echo "$failures case(s) failed" >&2
