@@ -70,6 +70,10 @@ void tell(std::FILE *err, std::string_view message) {
     std::fwrite(line.data(), 1, line.size(), err);
 }
 
+std::string rowName(std::size_t number) {
+    return "riga " + std::to_string(number);
+}
+
 // Output gathered in memory and handed to the stream in large pieces.
 class Sink {
 public:
@@ -116,14 +120,15 @@ public:
         }
     }
 
-    // where names the row in a message: "riga 3" or "dati.csv, riga 3".
-    void compute(const Row &row, std::string_view where) {
+    // A refused row is named in the message by its line: "riga 3", or
+    // "dati.csv, riga 3" for a row of a file.
+    void compute(const Row &row, std::string_view file, std::size_t line) {
         applyRow(form_, row);
         form_.Ricalcola();
         const bool computed = !form_.LabelErrore.Visible;
         if (!computed) {
             refused_ = true;
-            tellRefusal(where);
+            tellRefusal(file, line);
         }
         switch (request_.output) {
         case Output::Csv:
@@ -166,8 +171,10 @@ public:
     }
 
 private:
-    void tellRefusal(std::string_view where) {
-        std::string message(where);
+    void tellRefusal(std::string_view file, std::size_t line) {
+        std::string message(file);
+        message += file.empty() ? "" : ", ";
+        message += rowName(line);
         message += ": ";
         message += kErrorText.text;
         if (const InputCheck *check = firstRefusingCheck(form_)) {
@@ -191,15 +198,11 @@ private:
     bool refused_ = false;
 };
 
-std::string rowName(std::size_t number) {
-    return "riga " + std::to_string(number);
-}
-
 int runAxes(const Request &request, Run &run) {
     Combinations combinations(request.axes);
     Row row;
     while (combinations.next(row)) {
-        run.compute(row, rowName(run.rows() + 1));
+        run.compute(row, {}, run.rows() + 1);
     }
     return kExitAllComputed;
 }
@@ -257,7 +260,6 @@ int runFile(const Request &request, std::FILE *in, Run &run, std::FILE *err) {
 
     const Row start = startRow();
     Row row;
-    std::string where;
     while ((result = reader.next()) == CsvReader::Result::Record) {
         const auto fields = reader.fields();
         if (fields.size() != columns.size()) {
@@ -274,10 +276,7 @@ int runFile(const Request &request, std::FILE *in, Run &run, std::FILE *err) {
                 return fault(reader.line(), unknownChoice(columns[i], fields[i]));
             }
         }
-        where = fileName;
-        where += ", ";
-        where += rowName(reader.line());
-        run.compute(row, where);
+        run.compute(row, fileName, reader.line());
     }
     if (result == CsvReader::Result::Malformed) {
         return fault(reader.line(),

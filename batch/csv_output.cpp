@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/csv_output.h"
 
+#include <algorithm>
+
 #include "batch/exact_field.h"
 #include "batch/result_columns.h"
 #include "batch/window_texts.h"
@@ -14,7 +16,8 @@ constexpr std::string_view kRecordEnd = "\r\n";
 } // namespace
 
 void appendCsvField(std::string &out, std::string_view field) {
-    if (field.find_first_of(";\"\r\n") == std::string_view::npos) {
+    const auto special = [](char c) { return c == ';' || c == '"' || c == '\r' || c == '\n'; };
+    if (std::none_of(field.begin(), field.end(), special)) {
         out += field;
         return;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/csv_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace zefra::batch {
@@ -99,12 +100,24 @@ CsvReader::Result CsvReader::next() {
                     return malformed("testo dopo le virgolette che chiudono un campo");
                 }
             } else {
-                while (c != ';' && c != '\n' && c != '\r' && c != kEnd) {
-                    if (c == '"') {
-                        return malformed("virgolette dentro un campo che non comincia con esse");
-                    }
-                    field.push_back(static_cast<char>(get()));
+                // Taken from the buffer a stretch at a time, up to the
+                // character that ends the field.
+                const auto stops = [](char ch) {
+                    return ch == ';' || ch == '\n' || ch == '\r' || ch == '"';
+                };
+                while (c != kEnd) {
+                    const char *first = buffer_.data() + begin_;
+                    const char *last = buffer_.data() + end_;
+                    const char *stop = std::find_if(first, last, stops);
+                    field.append(first, stop);
+                    begin_ += static_cast<std::size_t>(stop - first);
                     c = peek();
+                    if (stop != last) {
+                        break;
+                    }
+                }
+                if (c == '"') {
+                    return malformed("virgolette dentro un campo che non comincia con esse");
                 }
             }
             c = get();
