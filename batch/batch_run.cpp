@@ -258,8 +258,9 @@ int runFile(const Request &request, std::FILE *in, Run &run, std::FILE *err) {
         columns.push_back(*column);
     }
 
-    const Row start = startRow();
-    Row row;
+    // The columns of the file are set in every row; the others keep their
+    // start values throughout.
+    Row row = startRow();
     while ((result = reader.next()) == CsvReader::Result::Record) {
         const auto fields = reader.fields();
         if (fields.size() != columns.size()) {
@@ -270,7 +271,6 @@ int runFile(const Request &request, std::FILE *in, Run &run, std::FILE *err) {
         if (request.output == Output::Report && run.rows() == 1) {
             return fault(reader.line(), "l'uscita report vale per una sola riga di dati");
         }
-        row = start;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (!setInput(row, columns[i], fields[i])) {
                 return fault(reader.line(), unknownChoice(columns[i], fields[i]));

@@ -2,6 +2,7 @@
 #include "batch/inputs.h"
 
 #include <optional>
+#include <vector>
 
 #include "batch/window_texts.h"
 #include "core/tables.h"
@@ -22,37 +23,55 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Equal once blanks are left out of both and ASCII letters compared
-// without case.
-bool sameEntry(std::string_view a, std::string_view b, bool ignoreBlanks) {
-    std::size_t i = 0;
-    std::size_t j = 0;
-    for (;;) {
-        while (ignoreBlanks && i < a.size() && isBlank(a[i])) {
-            ++i;
+// What names an entry: its text without blanks, ASCII letters in lower case.
+std::string keyOf(std::string_view text, bool ignoreBlanks) {
+    std::string key;
+    key.reserve(text.size());
+    for (const char c : text) {
+        if (!ignoreBlanks || !isBlank(c)) {
+            key.push_back(lower(c));
         }
-        while (ignoreBlanks && j < b.size() && isBlank(b[j])) {
-            ++j;
-        }
-        if (i == a.size() || j == b.size()) {
-            return i == a.size() && j == b.size();
-        }
-        if (lower(a[i]) != lower(b[j])) {
-            return false;
-        }
-        ++i, ++j;
     }
+    return key;
 }
 
 template <typename Table, typename Entry>
-std::optional<std::size_t> findEntry(const Table &table, std::string_view text, Entry entryOf,
-                                     bool ignoreBlanks) {
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (sameEntry(text, entryOf(table[i]), ignoreBlanks)) {
+std::vector<std::string> keysOf(const Table &table, Entry entryOf, bool ignoreBlanks) {
+    std::vector<std::string> keys;
+    for (const auto &row : table) {
+        keys.push_back(keyOf(entryOf(row), ignoreBlanks));
+    }
+    return keys;
+}
+
+std::optional<std::size_t> findKey(const std::vector<std::string> &keys, std::string_view text,
+                                   bool ignoreBlanks) {
+    const std::string key = keyOf(text, ignoreBlanks);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == key) {
             return i;
         }
     }
     return std::nullopt;
+}
+
+// The keys of each list, made once.
+const std::vector<std::string> &negativeKeys() {
+    static const std::vector<std::string> keys = keysOf(
+        kNegativeFormats, [](const NegativeFormat &f) { return f.entry; }, true);
+    return keys;
+}
+
+const std::vector<std::string> &unitKeys() {
+    static const std::vector<std::string> keys = keysOf(
+        kObjectUnits, [](const ObjectUnit &u) { return u.word; }, false);
+    return keys;
+}
+
+const std::vector<std::string> &printKeys() {
+    static const std::vector<std::string> keys = keysOf(
+        kPrintSizes, [](const PrintSize &p) { return p.word; }, true);
+    return keys;
 }
 
 template <typename Options> void choose(Form1 &form, const Options &options, std::size_t chosen) {
@@ -105,12 +124,12 @@ constexpr std::string_view kUnitWithoutAccent = "Unita";
 } // namespace
 
 std::optional<Column> columnNamed(std::string_view name) {
-    for (std::size_t i = 0; i < kColumnNames.size(); ++i) {
-        if (sameEntry(name, kColumnNames[i], true)) {
-            return static_cast<Column>(i);
-        }
+    static const std::vector<std::string> keys = keysOf(
+        kColumnNames, [](std::string_view n) { return n; }, true);
+    if (const auto index = findKey(keys, name, true)) {
+        return static_cast<Column>(*index);
     }
-    if (sameEntry(name, kUnitWithoutAccent, true)) {
+    if (keyOf(name, true) == keyOf(kUnitWithoutAccent, true)) {
         return Column::Unita;
     }
     return std::nullopt;
@@ -155,22 +174,19 @@ bool setInput(Row &row, Column column, std::string_view text) {
         row.oggetto.assign(text);
         return true;
     case Column::Negativo:
-        index = findEntry(
-            kNegativeFormats, text, [](const NegativeFormat &f) { return f.entry; }, true);
+        index = findKey(negativeKeys(), text, true);
         if (index) {
             row.negativo = static_cast<std::int16_t>(*index);
         }
         break;
     case Column::Unita:
-        index = findEntry(
-            kObjectUnits, text, [](const ObjectUnit &u) { return u.word; }, false);
+        index = findKey(unitKeys(), text, false);
         if (index) {
             row.unita = *index;
         }
         break;
     case Column::Stampa:
-        index = findEntry(
-            kPrintSizes, text, [](const PrintSize &p) { return p.word; }, true);
+        index = findKey(printKeys(), text, true);
         if (index) {
             row.stampa = *index;
         }

@@ -16,6 +16,7 @@
 
 #include "case_names.h"
 #include "core/form1.h"
+#include "core/input_checks.h"
 #include "core/testo_numerico.h"
 #include "form_helpers.h"
 
@@ -99,6 +100,21 @@ TEST_P(RejectedInput, StopsAtTheFirstFailingCheck) {
     EXPECT_EQ(nameOf(firstFailingCheck(form)), nameOf(c.stopsAt));
     EXPECT_EQ(form.LabelErrore.Visible,
               kChecks[static_cast<std::size_t>(c.stopsAt)].showsErrorLabel);
+}
+
+// What a caller without the window tells the user: the same check, and the
+// one input that was changed.
+TEST_P(RejectedInput, IsTracedToItsCheckAndItsInput) {
+    const RejectedCase &c = GetParam();
+    Form1 form;
+    textOf(form, c.field) = c.text;
+
+    const InputCheck *check = firstRefusingCheck(form);
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->name, nameOf(c.stopsAt));
+    EXPECT_EQ(refusedInputs(form, *check),
+              std::vector<TypedInput>{static_cast<TypedInput>(c.field)});
+    EXPECT_EQ(textOf(form, c.field), c.text);
 }
 
 TEST_P(RejectedInput, ShowsTheErrorLabelAndChangesNothing) {
@@ -198,6 +214,7 @@ TEST_P(AcceptedInput, PassesEveryCheck) {
     textOf(form, c.field) = c.text;
 
     EXPECT_EQ(nameOf(firstFailingCheck(form)), "none");
+    EXPECT_EQ(firstRefusingCheck(form), nullptr);
     EXPECT_FALSE(form.LabelErrore.Visible);
     EXPECT_EQ(textOf(form, c.field), c.text);
 }
