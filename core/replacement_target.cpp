@@ -6,8 +6,10 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <deque>
+#include <string_view>
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace zefra {
@@ -16,39 +18,40 @@ namespace {
 // The kernel's own limit on the links of one path.
 constexpr int kMaxLinks = 40;
 
-std::string folderOf(const std::string &path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
+// The names of a path, in order. A final slash asks for a folder, as "." does.
+void prependNames(std::string_view path, std::deque<std::string> &names) {
+    std::deque<std::string> front;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        if (slash > start) {
+            front.emplace_back(path.substr(start, slash - start));
+        }
+        start = slash + 1;
     }
-    return slash == 0 ? "/" : path.substr(0, slash);
+    if (!path.empty() && path.back() == '/') {
+        front.emplace_back(".");
+    }
+    names.insert(names.begin(), front.begin(), front.end());
 }
 
-// A link that another user left in a shared folder such as /tmp could send
-// the report of a privileged user over any file: such a link is followed only
-// when it belongs to this process's user or to the folder's owner, as the
-// kernel does where its own protection is on.
-bool mayFollow(const std::string &link, const struct stat &linkStatus) {
-    if (linkStatus.st_uid == ::geteuid()) {
-        return true;
-    }
-    struct stat folder {};
-    if (::stat(folderOf(link).c_str(), &folder) != 0) {
-        return false;
-    }
-    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-    return !shared || folder.st_uid == linkStatus.st_uid;
+// Another user's link could aim a privileged report at any file; the kernel
+// refuses such links only in shared folders like /tmp, and only where its
+// protection is on. Root's links are those of the system itself.
+bool mayFollow(const struct stat &link) {
+    return link.st_uid == ::geteuid() || link.st_uid == 0;
 }
 
-// The text of a link; empty, with errno set, when it cannot be read.
-std::string readLink(const std::string &link) {
+// The text of the link opened as link; empty, with errno set, when it cannot
+// be read.
+std::string readLink(int link) {
     std::array<char, PATH_MAX> text{};
-    const ssize_t length = ::readlink(link.c_str(), text.data(), text.size());
+    const ssize_t length = ::readlinkat(link, "", text.data(), text.size());
     if (length < 0) {
         return {};
     }
-    if (static_cast<std::size_t>(length) == text.size()) {
-        errno = ENAMETOOLONG;
+    if (length == 0 || static_cast<std::size_t>(length) == text.size()) {
+        errno = length == 0 ? ENOENT : ENAMETOOLONG;
         return {};
     }
     return {text.data(), static_cast<std::size_t>(length)};
@@ -60,57 +63,108 @@ ReplacementTarget failed(std::string reason) {
     return target;
 }
 
+ReplacementTarget failed(int errorNumber) {
+    return failed(writeFailureReason(errorNumber));
+}
+
+int openFolder(const char *path) {
+    return ::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
 } // namespace
 
 ReplacementTarget findReplacementTarget(const std::string &path) {
-    std::string current = path;
-    struct stat status {};
-    for (int links = 0;; ++links) {
-        if (::lstat(current.c_str(), &status) != 0) {
-            if (errno != ENOENT) {
-                return failed(writeFailureReason(errno));
-            }
-            if (links > 0) {
+    UniqueFd folder(openFolder(!path.empty() && path.front() == '/' ? "/" : "."));
+    if (!folder) {
+        return failed(errno);
+    }
+    std::deque<std::string> names;
+    prependNames(path, names);
+    int links = 0;
+    while (!names.empty()) {
+        const std::string name = std::move(names.front());
+        names.pop_front();
+        const bool last = names.empty();
+        // O_PATH with O_NOFOLLOW opens a link itself: its owner and its text
+        // are then those of that very link, whatever replaces it meanwhile.
+        UniqueFd entry(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat status {};
+        if (!entry || ::fstat(entry.get(), &status) != 0) {
+            if (errno == ENOENT && links > 0) {
                 return failed(std::string(kDanglingLinkReason));
             }
-            // No report yet; a missing folder shows when the file is made.
-            ReplacementTarget target;
-            target.path = current;
-            return target;
+            if (errno == ENOENT && last) {
+                ReplacementTarget target;
+                target.folder = std::move(folder);
+                target.name = name;
+                return target;
+            }
+            return failed(errno);
         }
-        if (!S_ISLNK(status.st_mode)) {
-            break;
+        if (S_ISLNK(status.st_mode)) {
+            if (++links > kMaxLinks) {
+                return failed(ELOOP);
+            }
+            if (!mayFollow(status)) {
+                return failed(std::string(kForeignLinkReason));
+            }
+            const std::string text = readLink(entry.get());
+            if (text.empty()) {
+                return failed(errno);
+            }
+            if (text.front() == '/') {
+                folder.reset(openFolder("/"));
+                if (!folder) {
+                    return failed(errno);
+                }
+            }
+            prependNames(text, names);
+            continue;
         }
-        if (links == kMaxLinks) {
-            return failed(writeFailureReason(ELOOP));
+        if (!last) {
+            if (!S_ISDIR(status.st_mode)) {
+                return failed(ENOTDIR);
+            }
+            folder = std::move(entry);
+            continue;
         }
-        if (!mayFollow(current, status)) {
-            return failed(writeFailureReason(EACCES));
+        if (S_ISDIR(status.st_mode)) {
+            return failed(EISDIR);
         }
-        const std::string next = readLink(current);
-        if (next.empty()) {
-            return failed(writeFailureReason(errno));
+        if (!S_ISREG(status.st_mode)) {
+            return failed(std::string(kNotRegularFileReason));
         }
-        current = next.front() == '/' ? next : folderOf(current) + "/" + next;
+        // Opening for writing asks the kernel whether this process may write
+        // the file, ACLs included. O_NONBLOCK: a pipe put in its place
+        // meanwhile, or another program's lease, gives an error at once.
+        UniqueFd file(::openat(folder.get(), name.c_str(),
+                               O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!file && errno == ELOOP) {
+            // Made a link since it was looked at: look at it again.
+            names.push_front(name);
+            ++links;
+            continue;
+        }
+        if (!file || ::fstat(file.get(), &status) != 0) {
+            return failed(errno);
+        }
+        if (!S_ISREG(status.st_mode)) {
+            return failed(std::string(kNotRegularFileReason));
+        }
+        // Root may write any file; a file whose owner took away their own
+        // write permission is one they asked to keep, whoever runs the program.
+        if ((status.st_mode & S_IWUSR) == 0) {
+            return failed(EACCES);
+        }
+        ReplacementTarget target;
+        target.folder = std::move(folder);
+        target.name = name;
+        target.file = std::move(file);
+        target.status = status;
+        return target;
     }
-    if (S_ISDIR(status.st_mode)) {
-        return failed(writeFailureReason(EISDIR));
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return failed(std::string(kNotRegularFileReason));
-    }
-    // Root may write any file; for other users a file they may not write is
-    // one they asked to keep, although its folder would let it be replaced.
-    if (::access(current.c_str(), W_OK) != 0) {
-        return failed(writeFailureReason(errno));
-    }
-    ReplacementTarget target;
-    target.path = current;
-    target.exists = true;
-    target.permissions = status.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
-    target.owner = status.st_uid;
-    target.group = status.st_gid;
-    return target;
+    // An empty path names no file.
+    return failed(EISDIR);
 }
 
 } // namespace zefra

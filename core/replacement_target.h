@@ -1,28 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The file that a new report replaces. A symbolic link stays a link: what is
-// replaced is the file at the end of its chain, so that the link and the file
-// it points to agree. The old file's permission bits, owner and group are
-// taken over by its replacement.
+// The file that a new report replaces, found once through folder handles so
+// that nobody can redirect a later step: every step after the search works
+// on the folder and the file the search opened, never on a path looked up
+// again. A symbolic link stays a link: what is replaced is the file at the
+// end of its chain, so that the link and the file it points to agree. Only
+// links of the process's own user, or of root, are followed.
 
 #include <string>
 
-#include <sys/types.h>
+#include <sys/stat.h>
+
+#include "core/unique_fd.h"
 
 namespace zefra {
 
 struct ReplacementTarget {
-    std::string path;    // the path given, or the end of its chain of links
-    bool exists = false; // false: the file is made anew
-    mode_t permissions = 0;
-    uid_t owner = 0;
-    gid_t group = 0;
-    std::string failure; // not empty: the file may not be replaced, and why
+    UniqueFd folder;       // the folder the file lies in, opened with O_PATH
+    std::string name;      // the file's name in that folder
+    UniqueFd file;         // the file replaced, opened for writing; closed: made anew
+    struct stat status {}; // of that file
+    std::string failure;   // not empty: the file may not be replaced, and why
 };
 
-// Follows the links from path to a regular file, or to a name where none
-// exists yet, and checks that the process may write that file.
+// Follows path, and the links on its way, to a regular file, or to a name
+// where none exists yet, and checks that the file may be replaced: the
+// process may write it and its owner has not taken away their own write
+// permission.
 ReplacementTarget findReplacementTarget(const std::string &path);
 
 } // namespace zefra

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/report_file.h"
 
+#include "core/file_protections.h"
 #include "core/replacement_target.h"
+#include "core/temporary_file.h"
+#include "core/unique_fd.h"
 #include "core/write_failure_reason.h"
 
 #include <array>
 #include <cerrno>
-#include <charconv>
-#include <cstdio>
-#include <random>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -79,45 +79,37 @@ bool writeAll(int file, std::string_view bytes) {
     return true;
 }
 
-// Root may give the file to anybody, other users only to a group of their
-// own; what the process may not set stays the process's.
-bool takeOverOwner(int file, const ReplacementTarget &target) {
-    return ::fchown(file, target.owner, target.group) == 0 ||
-           ::fchown(file, static_cast<uid_t>(-1), target.group) == 0;
+// Makes the rename that just happened last through a power cut. The new
+// report is already whole on the disk, so after a crash the report is the
+// old one or the new one either way: a folder that cannot be read or synced
+// is no failure of the report.
+void syncFolder(int folder) {
+    const UniqueFd readable(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (readable) {
+        ::fsync(readable.get());
+    }
 }
 
-// Gives the new file the old one's owner, group and permission bits, setting
-// only what differs: each change costs the file system a write of its own.
-bool takeOverOwnerAndMode(int file, const ReplacementTarget &target) {
-    struct stat made {};
-    if (::fstat(file, &made) != 0) {
-        return false;
-    }
-    if (made.st_uid == target.owner && made.st_gid == target.group) {
-        // Only the umask can have taken bits away.
-        return (made.st_mode & 07777) == target.permissions ||
-               ::fchmod(file, target.permissions) == 0;
-    }
-    takeOverOwner(file, target);
-    // Set after the owner, whose change may clear bits.
-    return ::fchmod(file, target.permissions) == 0;
-}
-
-// A fresh name each time, created exclusively, so that a stale file, a
-// directory or a second copy of the program cannot get in the way. Gives -1,
-// with errno set, when no file can be made.
-int createTemporary(const std::string &beside, mode_t mode, std::string &temporary) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        std::array<char, 9> tag{};
-        std::to_chars(tag.data(), tag.data() + tag.size(), random(), 16);
-        temporary = beside + "." + tag.data() + ".tmp";
-        const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (file >= 0 || errno != EEXIST) {
-            return file;
+// Fills the temporary, with the old file's protections when there is one,
+// puts its bytes on the disk and names it; empty, or the reason in Italian.
+std::string fillTemporary(const ReplacementTarget &target, TemporaryFile &temporary,
+                          std::string_view bytes) {
+    const int file = temporary.file.get();
+    if (target.file) {
+        std::string failure = takeOverProtections(target.file.get(), target.status, file);
+        if (!failure.empty()) {
+            return failure;
         }
     }
-    return -1;
+    // The data reaches the disk before the rename that makes it the report:
+    // without it XFS, or ext4 without auto_da_alloc, may keep the rename and
+    // lose the data, leaving an empty report after a power cut.
+    if (!writeAll(file, bytes) || ::fdatasync(file) != 0 ||
+        (temporary.name.empty() && !nameTemporary(target.folder.get(), temporary)) ||
+        temporary.file.close() != 0) {
+        return writeFailureReason(errno);
+    }
+    return {};
 }
 
 } // namespace
@@ -136,27 +128,27 @@ std::string replaceFileAtomically(const std::string &path, std::string_view byte
     if (!target.failure.empty()) {
         return target.failure;
     }
+    const int folder = target.folder.get();
+    removeStaleTemporaries(folder);
     // A new file gets the usual mode under the umask; a replacement is never
     // more open than the file it replaces.
-    std::string temporary;
-    const int file =
-        createTemporary(target.path, target.exists ? target.permissions : 0666, temporary);
-    if (file < 0) {
+    TemporaryFile temporary =
+        createTemporary(folder, target.file ? target.status.st_mode & 0777 : 0666);
+    if (!temporary.file) {
         return writeFailureReason(errno);
     }
-    const bool written =
-        (!target.exists || takeOverOwnerAndMode(file, target)) && writeAll(file, bytes);
-    int failure = written ? 0 : errno;
-    if (::close(file) != 0 && failure == 0) {
-        failure = errno;
+    std::string failure = fillTemporary(target, temporary, bytes);
+    if (failure.empty() &&
+        ::renameat(folder, temporary.name.c_str(), folder, target.name.c_str()) != 0) {
+        failure = writeFailureReason(errno);
     }
-    if (failure == 0 && std::rename(temporary.c_str(), target.path.c_str()) != 0) {
-        failure = errno;
+    if (!failure.empty()) {
+        if (!temporary.name.empty()) {
+            ::unlinkat(folder, temporary.name.c_str(), 0);
+        }
+        return failure;
     }
-    if (failure != 0) {
-        ::unlink(temporary.c_str());
-        return writeFailureReason(failure);
-    }
+    syncFolder(folder);
     return {};
 }
 

@@ -16,11 +16,14 @@ inline constexpr std::string_view kReportFileName = "Zefra-out.txt";
 std::string encodeWindows1252(std::string_view utf8);
 
 // Replaces the file at path with the bytes given, never leaving it half
-// written: the bytes go to a temporary file beside it, which is then renamed
-// over it. A symbolic link stays a link and the file it leads to is replaced;
-// the replacement keeps the old file's permission bits, and its owner and
-// group where the process may set them. A file the user may not write is
-// left alone. Gives the empty string on success, else the reason in Italian.
+// written, even through a power cut: the bytes go to a temporary file beside
+// it and onto the disk, and the temporary is then renamed over it. A symbolic
+// link of the user's own stays a link and the file it leads to is replaced;
+// the replacement keeps the old file's permission bits, ACL and extended
+// attributes, and its owner and group where the process may set them; a hard
+// link is split from its other names. A file the user may not write, or whose
+// owner made it read-only, is left alone. Gives the empty string on success,
+// else the reason in Italian.
 std::string replaceFileAtomically(const std::string &path, std::string_view bytes);
 
 } // namespace zefra

@@ -3,7 +3,7 @@
 
 #include <array>
 #include <cerrno>
-#include <system_error>
+#include <cstring>
 
 namespace zefra {
 namespace {
@@ -13,6 +13,9 @@ struct Reason {
     std::string_view text;
 };
 
+// What the calls that find, make, fill, sync, protect and rename a report
+// can answer: open, write, fdatasync, fchown, fchmod, the xattr calls, linkat
+// and renameat, on local and network file systems.
 constexpr std::array kReasons{
     Reason{.errorNumber = EACCES, .text = "Permesso negato"},
     Reason{.errorNumber = EPERM, .text = "Operazione non permessa"},
@@ -23,11 +26,32 @@ constexpr std::array kReasons{
     Reason{.errorNumber = EISDIR, .text = "È una cartella"},
     // A report that is missing is made anew, so only its folder can be missing.
     Reason{.errorNumber = ENOENT, .text = "Cartella inesistente"},
+    Reason{.errorNumber = ENOTDIR, .text = "Un elemento del percorso non è una cartella"},
     Reason{.errorNumber = ELOOP, .text = "Troppi collegamenti simbolici"},
+    Reason{.errorNumber = ENAMETOOLONG, .text = "Nome del file troppo lungo"},
     Reason{.errorNumber = EIO, .text = "Errore di input/output"},
     Reason{.errorNumber = EMFILE, .text = "Troppi file aperti"},
     Reason{.errorNumber = ENFILE, .text = "Troppi file aperti nel sistema"},
+    Reason{.errorNumber = ENOMEM, .text = "Memoria esaurita"},
+    Reason{.errorNumber = EBUSY, .text = "Il file è in uso"},
+    Reason{.errorNumber = ETXTBSY, .text = "Il file è in uso da un programma in esecuzione"},
+    Reason{.errorNumber = EXDEV, .text = "Il file si trova su un altro file system"},
+    Reason{.errorNumber = EINTR, .text = "Operazione interrotta"},
+    Reason{.errorNumber = EAGAIN, .text = "Il file è bloccato da un altro programma"},
+    Reason{.errorNumber = EEXIST, .text = "Il file esiste già"},
+    Reason{.errorNumber = EMLINK, .text = "Troppi collegamenti al file"},
+    Reason{.errorNumber = EOPNOTSUPP, .text = "Operazione non supportata dal file system"},
+    Reason{.errorNumber = EINVAL, .text = "Operazione non valida per questo file system"},
+    Reason{.errorNumber = E2BIG, .text = "Attributi estesi troppo grandi"},
+    Reason{.errorNumber = ERANGE, .text = "Attributi estesi troppo grandi"},
+    Reason{.errorNumber = EOVERFLOW, .text = "File troppo grande"},
+    Reason{.errorNumber = ESTALE, .text = "File remoto non più valido"},
+    Reason{.errorNumber = ETIMEDOUT, .text = "Il file system remoto non risponde"},
+    Reason{.errorNumber = ENXIO, .text = "Dispositivo inesistente"},
+    Reason{.errorNumber = ENODEV, .text = "Dispositivo inesistente"},
 };
+// The names that stand for the same number on Linux.
+static_assert(EWOULDBLOCK == EAGAIN && ENOTSUP == EOPNOTSUPP);
 
 } // namespace
 
@@ -37,7 +61,12 @@ std::string writeFailureReason(int errorNumber) {
             return std::string(reason.text);
         }
     }
-    return std::generic_category().message(errorNumber);
+    // The symbolic name, unlike strerror's text, is the same in every locale.
+    std::string text = "errore di sistema " + std::to_string(errorNumber);
+    if (const char *name = ::strerrorname_np(errorNumber)) {
+        text += std::string(" (") + name + ")";
+    }
+    return text;
 }
 
 } // namespace zefra

@@ -3,7 +3,9 @@
 // (key event, Ricalcola, fourteen captions, repaint, flush) against the same
 // round trip in a bare window whose slot only sets fourteen label texts. Each
 // iteration types into both windows, in alternating order; the counters
-// compare the medians.
+// compare the medians. With report:1 the report box is ticked, so every
+// keystroke also rewrites Zefra-out.txt in the working folder, whose file
+// system the label names; window_max_us shows the worst keystroke.
 
 #include "bare_twin.h"
 #include "median.h"
@@ -11,15 +13,20 @@
 #include "ui/window/main_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include <sys/vfs.h>
 
 namespace {
 
@@ -89,7 +96,28 @@ void showAndSettle(QWidget &window) {
     QCoreApplication::processEvents();
 }
 
+// The file system of the working folder, where the report is written.
+std::string workingFileSystem() {
+    struct statfs fs {};
+    if (::statfs(".", &fs) != 0) {
+        return "?";
+    }
+    switch (fs.f_type) {
+    case 0xEF53:
+        return "ext4";
+    case 0x58465342:
+        return "xfs";
+    case 0x01021994:
+        return "tmpfs";
+    case 0x9123683E:
+        return "btrfs";
+    default:
+        return "fs 0x" + QString::number(static_cast<qulonglong>(fs.f_type), 16).toStdString();
+    }
+}
+
 void BM_KeystrokeVersusBareWindow(benchmark::State &state) {
+    const bool withReport = state.range(0) != 0;
     // The text cursor would blink and paint on its own.
     QApplication::setCursorFlashTime(0);
 
@@ -98,6 +126,18 @@ void BM_KeystrokeVersusBareWindow(benchmark::State &state) {
     if (txtF == nullptr) {
         state.SkipWithError("no TxtF line edit in the window");
         return;
+    }
+    if (withReport) {
+        auto *box = window.findChild<QCheckBox *>(QStringLiteral("ChkOutput"));
+        if (box == nullptr) {
+            state.SkipWithError("no ChkOutput check box in the window");
+            return;
+        }
+        box->click();
+        if (window.model().report.state != zefra::ReportState::Written) {
+            state.SkipWithError(("no report written: " + window.model().report.reason).c_str());
+            return;
+        }
     }
     zefra::bench::BareTwin bare;
     // Side by side where the screen allows, so neither covers the other.
@@ -150,12 +190,21 @@ void BM_KeystrokeVersusBareWindow(benchmark::State &state) {
     state.counters["window_us"] = realUs;
     state.counters["bare_us"] = bareUs;
     state.counters["ratio"] = realUs / bareUs;
-    state.SetLabel(QGuiApplication::platformName().toStdString());
+    state.counters["window_max_us"] =
+        real.us.empty() ? 0 : *std::max_element(real.us.begin(), real.us.end());
+    if (withReport && window.model().report.state != zefra::ReportState::Written) {
+        state.SkipWithError(("a report was not written: " + window.model().report.reason).c_str());
+    }
+    state.SetLabel(QGuiApplication::platformName().toStdString() +
+                   (withReport ? ", report on " + workingFileSystem() : ""));
 }
 
 } // namespace
 
 BENCHMARK(BM_KeystrokeVersusBareWindow)
+    ->ArgName("report")
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(3000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

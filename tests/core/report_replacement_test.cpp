@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -102,6 +103,8 @@ ReportOutcome writeReport() {
     form.Ricalcola();
     return form.report;
 }
+
+std::string describe(const ReportOutcome &outcome);
 
 bool runningAsRoot() {
     return ::geteuid() == 0;
@@ -325,52 +328,76 @@ TEST_P(ReportOwner, StaysTheUsersWhenRootRewritesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, ReportOwner,
-                         testing::Values(OwnerCase{"PlainFile", false, 0444},
-                                         OwnerCase{"ThroughLink", true, 0444},
+                         testing::Values(OwnerCase{"PlainFile", false, 0644},
+                                         OwnerCase{"ThroughLink", true, 0640},
                                          // Bits the umask takes from a new file.
                                          OwnerCase{"GroupWritable", false, 0664}),
                          test::CaseName{});
 
-struct SharedFolderCase {
+// Runs body in a child, as nobody or as root, in the folder given.
+std::string runAs(bool asNobody, const fs::path &folder, const std::function<std::string()> &body);
+
+struct LinkOwnerCase {
     std::string_view name;
-    uid_t linkOwner;
+    bool asNobody;         // who runs the program; else root
+    mode_t workMode;       // of the working folder, which belongs to nobody
+    uid_t reportLinkOwner; // of work/Zefra-out.txt -> way/target.txt
+    uid_t wayLinkOwner;    // of work/way -> ../private
     bool followed;
 };
 
-class SharedFolderLink : public testing::TestWithParam<SharedFolderCase> {};
+class LinkOwner : public testing::TestWithParam<LinkOwnerCase> {};
 
-// In a folder where everybody may make links, like /tmp, another user's link
-// could lead a privileged report over any file.
-TEST_P(SharedFolderLink, IsFollowedOnlyWhenItIsOurs) {
+// Another user's link could aim a privileged report at any file, in any
+// folder, shared or not: only the process's own links and root's are followed.
+TEST_P(LinkOwner, DecidesWhetherTheLinkIsFollowed) {
+    const LinkOwnerCase &c = GetParam();
     if (!runningAsRoot()) {
-        GTEST_SKIP() << "only root may make a link that belongs to another user";
+        GTEST_SKIP() << "only root may make links and files that belong to other users";
     }
     test::ScopedTempDir dir;
-    ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
+    const uid_t targetOwner = c.asNobody ? kOtherUser : 0;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    fs::create_directory(dir.path() / "work");
     fs::create_directory(dir.path() / "private");
-    writeFile(dir.path() / "private/target.txt", kOldReport, 0644);
-    link("private/target.txt", dir.path() / kReportFileName);
-    ASSERT_EQ(::lchown((dir.path() / kReportFileName).c_str(), GetParam().linkOwner,
-                       static_cast<gid_t>(-1)),
-              0);
+    writeFile(dir.path() / "private/target.txt", kOldReport, 0600);
+    for (const char *item : {"private", "private/target.txt"}) {
+        ASSERT_EQ(::chown((dir.path() / item).c_str(), targetOwner, targetOwner), 0);
+    }
+    ASSERT_EQ(::chmod((dir.path() / "private").c_str(), 0700), 0);
+    link("../private", dir.path() / "work/way");
+    link("way/target.txt", dir.path() / "work" / kReportFileName);
+    ASSERT_EQ(::chown((dir.path() / "work").c_str(), kOtherUser, kOtherGroup), 0);
+    ASSERT_EQ(::chmod((dir.path() / "work").c_str(), c.workMode), 0);
+    ASSERT_EQ(::lchown((dir.path() / "work/way").c_str(), c.wayLinkOwner, -1), 0);
+    ASSERT_EQ(::lchown((dir.path() / "work" / kReportFileName).c_str(), c.reportLinkOwner, -1), 0);
     Tree expected = snapshot(dir.path());
 
-    const ReportOutcome outcome = writeReport();
+    const std::string words =
+        runAs(c.asNobody, dir.path() / "work", [] { return describe(writeReport()); });
 
-    if (GetParam().followed) {
-        EXPECT_EQ(outcome.state, ReportState::Written);
+    if (c.followed) {
+        EXPECT_EQ(words, "Written: ");
         expected.at("private/target.txt").content = startReport();
     } else {
-        EXPECT_EQ(outcome.state, ReportState::Failed);
-        EXPECT_EQ(outcome.reason, "Permesso negato");
+        EXPECT_EQ(words, "Failed: " + std::string(kForeignLinkReason));
     }
     EXPECT_EQ(snapshot(dir.path()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(LinkOwners, SharedFolderLink,
-                         testing::Values(SharedFolderCase{"Ours", 0, true},
-                                         SharedFolderCase{"AnotherUsers", kOtherUser, false}),
-                         test::CaseName{});
+constexpr uid_t kThirdUser = 12345;
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, LinkOwner,
+    testing::Values(
+        LinkOwnerCase{"RootFollowsItsOwnLinks", false, 0755, 0, 0, true},
+        LinkOwnerCase{"RootRefusesTheUsersLinkInTheUsersFolder", false, 0755, kOtherUser, 0, false},
+        LinkOwnerCase{"RootRefusesTheUsersLinkInASharedFolder", false, 01777, kOtherUser, 0, false},
+        LinkOwnerCase{"RootRefusesTheUsersLinkOnTheWay", false, 0755, 0, kOtherUser, false},
+        LinkOwnerCase{"UserFollowsTheirOwnLinks", true, 0755, kOtherUser, kOtherUser, true},
+        LinkOwnerCase{"UserFollowsRootsLinks", true, 0755, 0, 0, true},
+        LinkOwnerCase{"UserRefusesAnotherUsersLink", true, 01777, kThirdUser, kOtherUser, false}),
+    test::CaseName{});
 
 // Root may write any file, so what the user may not write is tried by an
 // ordinary user: when the tests run as root, the folder goes to nobody and
@@ -387,6 +414,27 @@ void handToOrdinaryUser(const fs::path &dir) {
 
 constexpr std::string_view kNoOrdinaryUser = "could not become nobody";
 
+std::string describe(const ReportOutcome &outcome) {
+    const std::string_view states[] = {"NotWritten", "Written", "Failed"};
+    return std::string(states[static_cast<int>(outcome.state)]) + ": " + outcome.reason;
+}
+
+std::string runAs(bool asNobody, const fs::path &folder, const std::function<std::string()> &body) {
+    const test::ChildOutcome outcome = test::runInChild([&]() -> std::string {
+        if (::chdir(folder.c_str()) != 0) {
+            return "no folder " + folder.string();
+        }
+        if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 ||
+                         ::setuid(kOtherUser) != 0)) {
+            return std::string(kNoOrdinaryUser);
+        }
+        return body();
+    });
+    EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0)
+        << "child status " << outcome.status;
+    return outcome.words;
+}
+
 std::string asOrdinaryUser(const std::function<std::string()> &body) {
     const test::ChildOutcome outcome = test::runInChild([&]() -> std::string {
         if (runningAsRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 ||
@@ -398,11 +446,6 @@ std::string asOrdinaryUser(const std::function<std::string()> &body) {
     EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0)
         << "child status " << outcome.status;
     return outcome.words;
-}
-
-std::string describe(const ReportOutcome &outcome) {
-    const std::string_view states[] = {"NotWritten", "Written", "Failed"};
-    return std::string(states[static_cast<int>(outcome.state)]) + ": " + outcome.reason;
 }
 
 // Gives the owner back the right to empty the folders at the end of a test,
@@ -474,6 +517,50 @@ INSTANTIATE_TEST_SUITE_P(
                                     ASSERT_EQ(::chmod(d.c_str(), 0555), 0);
                                 },
                                 "Permesso negato"}),
+    test::CaseName{});
+
+class ReadOnlyToRoot : public testing::TestWithParam<RefusalCase> {};
+
+// Root may write any file; a report whose owner took away their own write
+// permission is left alone all the same.
+TEST_P(ReadOnlyToRoot, IsLeftAloneAndToldAsAFailure) {
+    if (!runningAsRoot()) {
+        GTEST_SKIP() << "only for root is a read-only file still writable";
+    }
+    test::ScopedTempDir dir;
+    GetParam().make(dir.path());
+    const Tree before = snapshot(dir.path());
+
+    const ReportOutcome outcome = writeReport();
+
+    EXPECT_EQ(outcome.state, ReportState::Failed);
+    EXPECT_EQ(outcome.reason, GetParam().reason);
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Permissions, ReadOnlyToRoot,
+    testing::Values(
+        RefusalCase{"ReadOnlyReport",
+                    [](const fs::path &d) { writeFile(d / kReportFileName, kOldReport, 0444); },
+                    "Permesso negato"},
+        RefusalCase{"ReadOnlyReportOfAnotherUser",
+                    [](const fs::path &d) {
+                        writeFile(d / kReportFileName, kOldReport, 0444);
+                        ASSERT_EQ(::chown((d / kReportFileName).c_str(), kOtherUser, kOtherGroup),
+                                  0);
+                    },
+                    "Permesso negato"},
+        RefusalCase{"WritableForTheGroupOnly",
+                    [](const fs::path &d) { writeFile(d / kReportFileName, kOldReport, 0464); },
+                    "Permesso negato"},
+        RefusalCase{"LinkToAReadOnlyFile",
+                    [](const fs::path &d) {
+                        fs::create_directory(d / "elsewhere");
+                        writeFile(d / "elsewhere/target.txt", kOldReport, 0444);
+                        link("elsewhere/target.txt", d / kReportFileName);
+                    },
+                    "Permesso negato"}),
     test::CaseName{});
 
 // The same child, given a report it may write, replaces it: the refusals
