@@ -143,6 +143,9 @@ void makeLongChain(const fs::path &dir, int links) {
     link("target.txt", dir / ("hop" + std::to_string(links - 1)));
 }
 
+// A name as long as a file system allows.
+const std::string kLongTarget = "elsewhere/" + std::string(255, 'r');
+
 INSTANTIATE_TEST_SUITE_P(
     Links, LinkedReport,
     testing::Values(
@@ -174,7 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
                      link("further/target.txt", d / "elsewhere/hop");
                  },
                  "elsewhere/further/target.txt"},
-        LinkCase{"LongestChain", [](const fs::path &d) { makeLongChain(d, 40); }, "target.txt"}),
+        LinkCase{"LongestChain", [](const fs::path &d) { makeLongChain(d, 40); }, "target.txt"},
+        // The temporary's name does not grow with the target's.
+        LinkCase{"LongestTargetName",
+                 [](const fs::path &d) {
+                     fs::create_directory(d / "elsewhere");
+                     link(kLongTarget, d / kReportFileName);
+                 },
+                 kLongTarget}),
     test::CaseName{});
 
 struct RefusalCase {
