@@ -18,6 +18,7 @@ ZEFRA_TEST_PACKAGES=(
   desktop-file-utils appstream groff-base librsvg2-bin
   build-essential dpkg-dev debhelper fakeroot lintian
   dbus-daemon at-spi2-core python3-pyatspi
+  acl attr xfsprogs e2fsprogs util-linux
 )
 
 zefra_as_root() {

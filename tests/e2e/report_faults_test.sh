@@ -9,7 +9,9 @@
 #   report replaces it and keeps its mode;
 # - a file size limit of 0 with SIGXFSZ at its default: the program survives,
 #   the box says the file is too large, the old report stays whole and no
-#   temporary file is left.
+#   temporary file is left;
+# - Zefra-out.txt a link that another user made, in the user's own folder, to
+#   a file of the user's: not followed, the box says why, nothing changes.
 # The box's text is read back from the window itself, through the
 # accessibility bus of a private session bus.
 #
@@ -182,6 +184,23 @@ e2e_wait_main_window
 tick_report_box
 expect_box size-limit-box.png "Impossibile scrivere il file Zefra-out.txt:" "File troppo grande"
 old_report_kept 644
+e2e_leave
+
+e2e_note "a link that another user made"
+mkdir -p "$e2e_work/elsewhere"
+cp "$old" "$e2e_work/elsewhere/target.txt"
+chown -R "$user:" "$e2e_work/elsewhere"
+rm -f "$report"
+ln -s elsewhere/target.txt "$report"
+chown -h 12345 "$report"
+start_as_user unlimited
+e2e_wait_main_window
+tick_report_box
+expect_box foreign-link-box.png "Impossibile scrivere il file Zefra-out.txt:" \
+    "Il collegamento simbolico è di un altro utente e non viene seguito"
+cmp -s "$e2e_work/elsewhere/target.txt" "$old" || e2e_fail "the file behind the link changed"
+[[ $(stat -c %u "$report") == 12345 && -L $report ]] || e2e_fail "the link changed"
+no_temporary_left
 e2e_leave
 
 echo "PASS: report faults e2e"
