@@ -23,11 +23,16 @@ constexpr std::string_view kAccessAcl = "system.posix_acl_access";
 constexpr std::string_view kCapabilities = "security.capability";
 
 // Root may give the file to anybody, other users only to a group of their
-// own; what the process may not set stays the process's.
-void takeOverOwner(int made, const struct stat &old) {
-    if (::fchown(made, old.st_uid, old.st_gid) != 0) {
-        ::fchown(made, static_cast<uid_t>(-1), old.st_gid);
+// own; what the process may not set (EPERM) stays the process's. False, with
+// errno set, when the system fails otherwise.
+bool takeOverOwner(int made, const struct stat &old) {
+    if (::fchown(made, old.st_uid, old.st_gid) == 0) {
+        return true;
     }
+    if (errno == EPERM && ::fchown(made, static_cast<uid_t>(-1), old.st_gid) == 0) {
+        return true;
+    }
+    return errno == EPERM;
 }
 
 // Sets only what differs: each change costs the file system a write of its
@@ -39,9 +44,8 @@ bool takeOverOwnerAndMode(int made, const struct stat &old) {
     }
     const mode_t wanted = old.st_mode & kPermissionBits;
     if (status.st_uid != old.st_uid || status.st_gid != old.st_gid) {
-        takeOverOwner(made, old);
         // An owner's change may clear bits: set them afterwards.
-        return ::fchmod(made, wanted) == 0;
+        return takeOverOwner(made, old) && ::fchmod(made, wanted) == 0;
     }
     // Only the umask can have taken bits away.
     return (status.st_mode & 07777) == wanted || ::fchmod(made, wanted) == 0;
