@@ -209,48 +209,56 @@ TEST_P(UnreplaceableReport, LeavesEverythingAsItWasAndTellsWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, UnreplaceableReport,
-    testing::Values(RefusalCase{"DanglingLink",
-                                [](const fs::path &d) { link("missing.txt", d / kReportFileName); },
-                                kDanglingLinkReason},
-                    RefusalCase{
-                        "DanglingLinkIntoMissingFolder",
-                        [](const fs::path &d) { link("nowhere/missing.txt", d / kReportFileName); },
-                        kDanglingLinkReason},
-                    RefusalCase{"DanglingAtTheEndOfAChain",
-                                [](const fs::path &d) {
-                                    link("hop", d / kReportFileName);
-                                    link("missing.txt", d / "hop");
-                                },
-                                kDanglingLinkReason},
-                    RefusalCase{"LinkLoop",
-                                [](const fs::path &d) {
-                                    link("loop", d / kReportFileName);
-                                    link(std::string(kReportFileName), d / "loop");
-                                },
-                                "Troppi collegamenti simbolici"},
-                    RefusalCase{"ChainTooLong",
-                                [](const fs::path &d) {
-                                    makeLongChain(d, 41);
-                                    writeFile(d / "target.txt", kOldReport, 0644);
-                                },
-                                "Troppi collegamenti simbolici"},
-                    RefusalCase{"LinkToAFolder",
-                                [](const fs::path &d) {
-                                    fs::create_directory(d / "elsewhere");
-                                    link("elsewhere", d / kReportFileName);
-                                },
-                                "È una cartella"},
-                    RefusalCase{"LinkToAPipe",
-                                [](const fs::path &d) {
-                                    ASSERT_EQ(::mkfifo((d / "pipe").c_str(), 0644), 0);
-                                    link("pipe", d / kReportFileName);
-                                },
-                                kNotRegularFileReason},
-                    RefusalCase{"PipeInTheWay",
-                                [](const fs::path &d) {
-                                    ASSERT_EQ(::mkfifo((d / kReportFileName).c_str(), 0644), 0);
-                                },
-                                kNotRegularFileReason}),
+    testing::Values(
+        RefusalCase{"DanglingLink",
+                    [](const fs::path &d) { link("missing.txt", d / kReportFileName); },
+                    kDanglingLinkReason},
+        RefusalCase{"DanglingLinkIntoMissingFolder",
+                    [](const fs::path &d) { link("nowhere/missing.txt", d / kReportFileName); },
+                    kDanglingLinkReason},
+        RefusalCase{"DanglingAtTheEndOfAChain",
+                    [](const fs::path &d) {
+                        link("hop", d / kReportFileName);
+                        link("missing.txt", d / "hop");
+                    },
+                    kDanglingLinkReason},
+        RefusalCase{"LinkLoop",
+                    [](const fs::path &d) {
+                        link("loop", d / kReportFileName);
+                        link(std::string(kReportFileName), d / "loop");
+                    },
+                    "Troppi collegamenti simbolici"},
+        RefusalCase{"ChainTooLong",
+                    [](const fs::path &d) {
+                        makeLongChain(d, 41);
+                        writeFile(d / "target.txt", kOldReport, 0644);
+                    },
+                    "Troppi collegamenti simbolici"},
+        RefusalCase{"LinkToAFolder",
+                    [](const fs::path &d) {
+                        fs::create_directory(d / "elsewhere");
+                        link("elsewhere", d / kReportFileName);
+                    },
+                    "È una cartella"},
+        RefusalCase{"LinkToAPipe",
+                    [](const fs::path &d) {
+                        ASSERT_EQ(::mkfifo((d / "pipe").c_str(), 0644), 0);
+                        link("pipe", d / kReportFileName);
+                    },
+                    kNotRegularFileReason},
+        RefusalCase{"LinkThroughAFile",
+                    [](const fs::path &d) {
+                        writeFile(d / "file.txt", kOldReport, 0644);
+                        link("file.txt/target.txt", d / kReportFileName);
+                    },
+                    "Un elemento del percorso non è una cartella"},
+        RefusalCase{"LinkToANameTooLong",
+                    [](const fs::path &d) { link(std::string(256, 'r'), d / kReportFileName); },
+                    "Nome del file troppo lungo"},
+        RefusalCase{
+            "PipeInTheWay",
+            [](const fs::path &d) { ASSERT_EQ(::mkfifo((d / kReportFileName).c_str(), 0644), 0); },
+            kNotRegularFileReason}),
     test::CaseName{});
 
 // Sets the process's umask for one test.
