@@ -51,6 +51,10 @@ power_cut() {
     truncate -s 320M "$tmp/image"
     $mkfs "$tmp/image" >"$tmp/mkfs.log" 2>&1 || fail "$name: $mkfs: $(cat "$tmp/mkfs.log")"
     device=$(losetup -f --show "$tmp/image") || skip "no loop device could be attached"
+    # A container may attach loop devices yet not mount them.
+    mount -o "$options" "$device" "$mnt" 2>"$tmp/mount.log" ||
+        skip "cannot mount a loop image here: $(cat "$tmp/mount.log")"
+    umount "$mnt" || fail "$name: cannot unmount"
     for ((run = 1; run <= runs; run++)); do
         mount -o "$options" "$device" "$mnt" || fail "$name: cannot mount"
         (cd "$mnt" && "$writer" 1) || fail "$name: no old report"
