@@ -52,7 +52,9 @@ private:
 
 inline BatchOutcome runBatchOn(const batch::Request &request, std::string_view input = {}) {
     std::FILE *in = std::tmpfile();
-    std::fwrite(input.data(), 1, input.size(), in);
+    if (!input.empty()) {
+        std::fwrite(input.data(), 1, input.size(), in);
+    }
     std::rewind(in);
     MemoryStream out;
     MemoryStream err;
