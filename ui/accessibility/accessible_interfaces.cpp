@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/accessibility/accessible_interfaces.h"
 
+#include "ui/accessibility/accessible_line_edit.h"
 #include "ui/accessibility/accessible_texts.h"
 #include "ui/controls/entry_combo_box.h"
 #include "ui/controls/layout_table.h"
@@ -294,6 +295,12 @@ private:
 };
 
 QAccessibleInterface *interfaceFor(const QString &className, QObject *object) {
+    // Every line edit, whatever it is derived as and wherever it is: Qt's own
+    // interface can hang the program (accessible_line_edit.h).
+    if (className == QLatin1String("QLineEdit")) {
+        auto *edit = qobject_cast<QLineEdit *>(object);
+        return edit != nullptr ? createLineEditInterface(edit) : nullptr;
+    }
     // Decided once, for the object's own class, not again for its bases.
     if (object == nullptr || className != QLatin1String(object->metaObject()->className())) {
         return nullptr;
