@@ -2,10 +2,11 @@
 // What a screen reader finds in the window, read through Qt's accessible
 // interfaces as the platform's bridge reads them: every row of the layout in
 // the tree once or, for the decorations, not at all; a name for every control
-// that takes the focus, from the label beside it; named option groups; each
-// result named by its text and described; the error label an alert; the
-// window a window named by its title. Switching accessibility on changes
-// nothing the window shows.
+// that takes the focus, from the labels beside it, the one before it first;
+// named option groups whose buttons say where they stand; each result named by
+// what it measures and its text, reached with F6 and the arrow keys; the error
+// label a notification; the window a window named by its title. Switching
+// accessibility on changes nothing the window shows.
 
 #include "window_fixture.h"
 
@@ -47,8 +48,8 @@ void collect(QAccessibleInterface *root, QList<QAccessibleInterface *> &found) {
     }
 }
 
-QSet<QString> objectNames(const QList<QPair<QAccessibleInterface *, QAccessible::Relation>> &rels) {
-    QSet<QString> names;
+QStringList objectNames(const QList<QPair<QAccessibleInterface *, QAccessible::Relation>> &rels) {
+    QStringList names;
     for (const auto &[iface, relation] : rels) {
         names << (iface != nullptr && iface->object() != nullptr ? iface->object()->objectName()
                                                                  : QStringLiteral("?"));
@@ -91,8 +92,11 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("inTree");
         for (const zefra::ui::ControlRow &row : zefra::ui::kLayout) {
-            const bool decoration =
-                row.name == "Shape1" || row.name == "Line1" || row.name == "Label16";
+            // The signs of degrees, minutes and seconds only mark rows of
+            // results whose names say their unit.
+            const bool decoration = row.name == "Shape1" || row.name == "Line1" ||
+                                    row.name == "Label16" || row.name == "Label11" ||
+                                    row.name == "Label12" || row.name == "Label13";
             QTest::newRow(row.name.data()) << toQString(row.name) << !decoration;
         }
     }
@@ -135,25 +139,26 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QAccessible::Role>("role");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QSet<QString>>("labels");
+        // In order: a screen reader takes the first as the label.
+        QTest::addColumn<QStringList>("labels");
         QTest::newRow("TxtF") << QStringLiteral("TxtF") << QAccessible::EditableText
                               << QStringLiteral("FOCALE (mm)")
-                              << QSet<QString>{QStringLiteral("Label6"), QStringLiteral("Label7")};
+                              << QStringList{QStringLiteral("Label6"), QStringLiteral("Label7")};
         QTest::newRow("CmbD") << QStringLiteral("CmbD") << QAccessible::ComboBox
                               << QStringLiteral("Declinazione:")
-                              << QSet<QString>{QStringLiteral("Label18")};
+                              << QStringList{QStringLiteral("Label18")};
         QTest::newRow("CmbFormato") << QStringLiteral("CmbFormato") << QAccessible::ComboBox
                                     << QStringLiteral("Seleziona la dimensione del negativo:")
-                                    << QSet<QString>{QStringLiteral("Label5")};
+                                    << QStringList{QStringLiteral("Label5")};
         QTest::newRow("TxtDimOgg")
             << QStringLiteral("TxtDimOgg") << QAccessible::EditableText
-            << QStringLiteral("Un oggetto di:") << QSet<QString>{QStringLiteral("Label2")};
+            << QStringLiteral("Un oggetto di:") << QStringList{QStringLiteral("Label2")};
     }
     void inputsAreNamedByTheLabelsBesideThem() {
         QFETCH(QString, control);
         QFETCH(QAccessible::Role, role);
         QFETCH(QString, name);
-        QFETCH(QSet<QString>, labels);
+        QFETCH(QStringList, labels);
         QAccessibleInterface *iface = interfaceOf(window(), control);
         QVERIFY(iface != nullptr);
         QCOMPARE(iface->role(), role);
@@ -163,7 +168,7 @@ private slots:
         for (const QString &label : labels) {
             QAccessibleInterface *labelIface = interfaceOf(window(), label);
             QCOMPARE(objectNames(labelIface->relations(QAccessible::Labelled)),
-                     QSet<QString>{control});
+                     QStringList{control});
         }
     }
 
@@ -215,11 +220,14 @@ private slots:
             children << groupIface->child(i)->object()->objectName();
         }
         QCOMPARE(children, buttons);
-        for (const QString &button : buttons) {
-            QAccessibleInterface *iface = interfaceOf(window(), button);
+        for (int i = 0; i < buttons.size(); ++i) {
+            QAccessibleInterface *iface = interfaceOf(window(), buttons.at(i));
             QCOMPARE(iface->role(), QAccessible::RadioButton);
             QCOMPARE(iface->parent(), groupIface);
             QVERIFY(iface->state().checkable);
+            // Where it stands, which Qt cannot tell a screen reader otherwise.
+            QCOMPARE(iface->text(QAccessible::Description),
+                     QStringLiteral("%1 di %2").arg(i + 1).arg(buttons.size()));
         }
         // The group spans its buttons, so a point on a button finds it.
         const QRect first = interfaceOf(window(), buttons.first())->rect();
@@ -238,23 +246,38 @@ private slots:
         QVERIFY(!interfaceOf(window(), QStringLiteral("OptGradi"))->state().checked);
     }
 
-    void resultsAreNamedByTheirTextAndDescribed() {
-        QSet<QString> descriptions;
+    void resultsAreNamedByWhatTheyMeasureAndTheirText_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("LblSecondi")
+            << QStringLiteral("LblSecondi")
+            << QStringLiteral("Tempo massimo di esposizione senza inseguimento: 0,28 secondi");
+        QTest::newRow("LblXG") << QStringLiteral("LblXG")
+                               << QStringLiteral("Larghezza del campo: 1,036 gradi");
+        QTest::newRow("LblZS") << QStringLiteral("LblZS")
+                               << QStringLiteral("Diagonale del campo: 4485,828 secondi");
+        QTest::newRow("LblScalaSec")
+            << QStringLiteral("LblScalaSec")
+            << QStringLiteral("Sul negativo 1 mm corrisponde a: 103,67 secondi");
+    }
+    void resultsAreNamedByWhatTheyMeasureAndTheirText() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QAccessibleInterface *iface = interfaceOf(window(), control);
+        QCOMPARE(iface->role(), QAccessible::StaticText);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QVERIFY(iface->state().focusable);
+    }
+
+    void everyResultSaysWhatItMeasures() {
+        QSet<QString> names;
         for (const zefra::ui::ResultCaption &result : zefra::ui::kResultCaptions) {
             auto *label = control<QLabel>(window(), result.control);
-            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
-            QCOMPARE(iface->role(), QAccessible::StaticText);
-            QCOMPARE(iface->text(QAccessible::Name), label->text());
-            const QString description = iface->text(QAccessible::Description);
-            QVERIFY2(!description.isEmpty(), result.control.data());
-            descriptions << description;
+            const QString name = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            QVERIFY2(name.endsWith(QStringLiteral(": ") + label->text()), qPrintable(name));
+            names << name;
         }
-        // Each says which quantity it is: no two alike.
-        QCOMPARE(descriptions.size(), static_cast<qsizetype>(zefra::ui::kResultCaptions.size()));
-        QCOMPARE(interfaceOf(window(), QStringLiteral("LblXG"))->text(QAccessible::Description),
-                 QStringLiteral("Larghezza del campo fotografato, in gradi"));
-        QCOMPARE(interfaceOf(window(), QStringLiteral("LblZS"))->text(QAccessible::Description),
-                 QStringLiteral("Diagonale del campo fotografato, in secondi d'arco"));
+        QCOMPARE(names.size(), static_cast<qsizetype>(zefra::ui::kResultCaptions.size()));
     }
 
     void resultNamesFollowTheRecalculation() {
@@ -265,14 +288,16 @@ private slots:
         QTest::keyClick(focal, Qt::Key_End);
         QTest::keyClicks(focal, "0");
         QTRY_VERIFY(iface->text(QAccessible::Name) != before);
-        QCOMPARE(iface->text(QAccessible::Name), control<QLabel>(window(), "LblXG")->text());
+        QCOMPARE(iface->text(QAccessible::Name),
+                 QStringLiteral("Larghezza del campo: ") +
+                     control<QLabel>(window(), "LblXG")->text());
         QTest::keyClick(focal, Qt::Key_Backspace);
     }
 
-    void errorLabelIsAnAlertSeenOnlyWhileShown() {
+    void errorLabelIsANotificationSeenOnlyWhileShown() {
         auto *focal = control<QLineEdit>(window(), "TxtF");
         QAccessibleInterface *iface = interfaceOf(window(), QStringLiteral("LabelErrore"));
-        QCOMPARE(iface->role(), QAccessible::AlertMessage);
+        QCOMPARE(iface->role(), QAccessible::Notification);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Errore nell'input dei dati"));
         QVERIFY(iface->state().invisible);
         focal->setFocus();

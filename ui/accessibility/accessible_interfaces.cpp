@@ -182,6 +182,16 @@ public:
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
             return withoutAccessKey(button()->text());
         }
+        // Where the button stands in its group ("1 di 3"): Qt has no way to
+        // tell a screen reader the members of a group.
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
+            if (QButtonGroup *group = namedGroup(*button())) {
+                const QList<QAbstractButton *> buttons = group->buttons();
+                return QStringLiteral("%1 di %2")
+                    .arg(buttons.indexOf(button()) + 1)
+                    .arg(buttons.size());
+            }
+        }
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
@@ -263,22 +273,37 @@ private:
     QComboBox *combo() const { return static_cast<QComboBox *>(widget()); }
 };
 
-// A label: its text is its name, it labels its buddy; the error label is an
-// alert, which a screen reader announces when it appears.
+// What a result measures, or empty when the label shows no result.
+QString quantityOf(const QLabel &label) {
+    const auto row =
+        std::ranges::find(kResultQuantities, toUtf8(label.objectName()), &ResultQuantity::control);
+    return row != kResultQuantities.end() ? toQString(row->quantity) : QString();
+}
+
+// A label: its text is its name, after what it measures for a result; it
+// labels its buddy; the error label is a notification, which a screen reader
+// speaks when it appears. The result keys give a result the focus.
 class LabelInterface : public QAccessibleWidget {
 public:
     explicit LabelInterface(QLabel *label)
         : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QAccessible::Role role() const override {
-        return widget()->objectName() == toQString(kAlertLabel) ? QAccessible::AlertMessage
-                                                                : QAccessible::StaticText;
+        return widget()->objectName() == toQString(kNotificationLabel) ? QAccessible::Notification
+                                                                       : QAccessible::StaticText;
     }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return label()->text();
+            const QString quantity = quantityOf(*label());
+            return quantity.isEmpty() ? label()->text()
+                                      : quantity + QStringLiteral(": ") + label()->text();
         }
         return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = !quantityOf(*label()).isEmpty();
+        return state;
     }
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override {

@@ -4,8 +4,8 @@
 // What a screen reader learns about the controls of Form1 beyond what they
 // show, by control name, beside the layout table: the name of each control
 // that takes the focus and says nothing itself, the labels beside it that name
-// it, a description of what each result is, the two option groups, and the
-// controls that only decorate. Nothing here changes what the window shows.
+// it, what each result measures, the two option groups, and the controls that
+// only decorate. Nothing here changes what the window shows.
 
 #include "ui/controls/result_captions.h"
 
@@ -44,28 +44,34 @@ inline constexpr std::array kAccessibleTexts{
     AccessibleText{.control = "TxtDimOgg", .name = "Un oggetto di:",
                    .description = "Dimensione angolare dell'oggetto, nell'unità scelta accanto",
                    .labels = kObjectSizeLabels},
-
-    // The results: each one's text is its name.
-    AccessibleText{.control = "LblSecondi",
-                   .description = "Tempo massimo di esposizione senza inseguimento"},
-    AccessibleText{.control = "LblScalaSec",
-                   .description = "Secondi d'arco di cielo coperti da 1 mm del negativo"},
-    AccessibleText{.control = "LblScalaPrimi",
-                   .description = "Primi d'arco di cielo coperti da 1 mm del negativo"},
-    AccessibleText{.control = "LblXG", .description = "Larghezza del campo fotografato, in gradi"},
-    AccessibleText{.control = "LblYG", .description = "Altezza del campo fotografato, in gradi"},
-    AccessibleText{.control = "LblZG", .description = "Diagonale del campo fotografato, in gradi"},
-    AccessibleText{.control = "LblXP", .description = "Larghezza del campo fotografato, in primi d'arco"},
-    AccessibleText{.control = "LblYP", .description = "Altezza del campo fotografato, in primi d'arco"},
-    AccessibleText{.control = "LblZP", .description = "Diagonale del campo fotografato, in primi d'arco"},
-    AccessibleText{.control = "LblXS", .description = "Larghezza del campo fotografato, in secondi d'arco"},
-    AccessibleText{.control = "LblYS", .description = "Altezza del campo fotografato, in secondi d'arco"},
-    AccessibleText{.control = "LblZS", .description = "Diagonale del campo fotografato, in secondi d'arco"},
-    AccessibleText{.control = "LblDimPellicola",
-                   .description = "Dimensione dell'oggetto sul negativo"},
-    AccessibleText{.control = "DimStampa",
-                   .description = "Dimensione dell'oggetto sulla stampa del formato scelto"},
 };
+// clang-format on
+
+// A result is named by what it measures and the text it shows ("Larghezza del
+// campo: 1,036 gradi"), so that it says what it is wherever a screen reader
+// meets it. In this order the result keys (result_keys.h) go through them.
+struct ResultQuantity {
+    std::string_view control;
+    std::string_view quantity;
+};
+
+// clang-format off
+inline constexpr std::array<ResultQuantity, 14> kResultQuantities{{
+    {.control = "LblSecondi", .quantity = "Tempo massimo di esposizione senza inseguimento"},
+    {.control = "LblScalaSec", .quantity = "Sul negativo 1 mm corrisponde a"},
+    {.control = "LblScalaPrimi", .quantity = "Sul negativo 1 mm corrisponde a"},
+    {.control = "LblXG", .quantity = "Larghezza del campo"},
+    {.control = "LblYG", .quantity = "Altezza del campo"},
+    {.control = "LblZG", .quantity = "Diagonale del campo"},
+    {.control = "LblXP", .quantity = "Larghezza del campo"},
+    {.control = "LblYP", .quantity = "Altezza del campo"},
+    {.control = "LblZP", .quantity = "Diagonale del campo"},
+    {.control = "LblXS", .quantity = "Larghezza del campo"},
+    {.control = "LblYS", .quantity = "Altezza del campo"},
+    {.control = "LblZS", .quantity = "Diagonale del campo"},
+    {.control = "LblDimPellicola", .quantity = "Dimensione dell'oggetto sul negativo"},
+    {.control = "DimStampa", .quantity = "Dimensione dell'oggetto sulla stampa"},
+}};
 // clang-format on
 
 // The option buttons of one container form a group; a screen reader hears
@@ -80,10 +86,13 @@ inline constexpr std::array<AccessibleGroup, 2> kAccessibleGroups{{
     {.container = "Frame4", .name = "Formato della stampa"},
 }};
 
-// Only decorate, or are never seen: left out of what a screen reader finds.
-inline constexpr std::array<std::string_view, 3> kNotAccessible{"Shape1", "Line1", "Label16"};
+// Only decorate, or are never seen, or only mark rows of results whose names
+// already say their unit (the signs of degrees, minutes and seconds): left
+// out of what a screen reader finds.
+inline constexpr std::array<std::string_view, 6> kNotAccessible{"Shape1",  "Line1",   "Label16",
+                                                                "Label11", "Label12", "Label13"};
 
-// Announced as an alert when it appears.
-inline constexpr std::string_view kAlertLabel = kErrorLabel;
+// A notification, which a screen reader speaks when it appears.
+inline constexpr std::string_view kNotificationLabel = kErrorLabel;
 
 } // namespace zefra::ui

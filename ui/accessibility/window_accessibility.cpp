@@ -3,6 +3,7 @@
 
 #include "ui/accessibility/accessible_interfaces.h"
 #include "ui/accessibility/accessible_texts.h"
+#include "ui/accessibility/result_keys.h"
 #include "ui/controls/qt_text.h"
 
 #include <QLabel>
@@ -22,6 +23,7 @@ WindowAccessibility::~WindowAccessibility() {
 
 void WindowAccessibility::controlsBuilt() {
     built_ = true;
+    new ResultKeys(window_);
     if (QAccessible::isActive()) {
         describe();
     }

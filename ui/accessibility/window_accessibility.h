@@ -3,7 +3,8 @@
 
 // Tells screen readers what each control of Form1 is: its name, the labels
 // beside it and what each result means (the table in accessible_texts.h),
-// through Qt's own accessible interfaces and those of accessible_interfaces.h.
+// through Qt's own accessible interfaces and those of accessible_interfaces.h,
+// and gives the window the keys that reach the results (result_keys.h).
 //
 // Costs nothing at start: setting a name makes Qt build the control's
 // accessible interface there and then, so the texts are given only once an

@@ -1,0 +1,227 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real program as a blind user hears it: Orca itself, started before the
+# program on a private desktop (Xvfb, session bus, accessibility bus), speaking
+# through a private speech-dispatcher whose only voice writes every utterance
+# as a line into a file. Driven from the keyboard with xdotool, the test
+# listens for: the focal length field by its label and its whole value; word
+# navigation in every text field (where Qt's own line edit hung the program)
+# with the program still answering afterwards; the error once when it
+# appears and nothing when it goes; every result with what it measures
+# through F6 and the arrow keys, and the way back to the field.
+#
+# usage: orca_test.sh ZEFRA_CALC
+
+here=$(dirname "$0")
+source "$here/e2e_lib.sh"
+source "$here/a11y_lib.sh"
+
+app=${1:?usage: orca_test.sh ZEFRA_CALC}
+
+for tool in orca speech-dispatcher; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed: Orca cannot run here"
+        exit "$E2E_SKIP"
+    fi
+done
+[[ -x /usr/lib/speech-dispatcher-modules/sd_generic ]] || {
+    echo "SKIP: speech-dispatcher has no generic output module: nothing can speak into a file"
+    exit "$E2E_SKIP"
+}
+e2e_require Xvfb xdotool
+/usr/bin/python3 -c "import pyatspi" 2>/dev/null || e2e_fail "missing pyatspi for /usr/bin/python3 (python3-pyatspi)"
+a11y_require
+e2e_init
+e2e_start_xvfb
+a11y_start
+
+spoken=$e2e_tmp/spoken.txt
+: >"$spoken"
+
+# A speech-dispatcher of the test's own: one output module, the generic one,
+# whose synthesis command appends the text to the file; the sound goes to
+# ALSA's null device, as no machine of the tests has a sound card.
+start_speech() {
+    local conf=$e2e_tmp/speechd
+    mkdir -p "$conf/modules"
+    cat >"$conf/speechd.conf" <<CONF
+LogLevel 3
+LogDir "$e2e_tmp"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "file" "sd_generic" "file.conf"
+DefaultModule file
+DefaultLanguage "it"
+CONF
+    cat >"$conf/modules/file.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $spoken"
+AddVoice "it" "male1" "it"
+GenericLanguage "it" "it" "utf-8"
+CONF
+    speech-dispatcher -s -t 0 -c unix_socket -S "$e2e_tmp/speechd.sock" -C "$conf" \
+        -P "$e2e_tmp/speechd.pid" >"$e2e_tmp/speechd.out" 2>&1 &
+    e2e_track $!
+    e2e_wait_for 10 test -S "$e2e_tmp/speechd.sock" || {
+        echo "SKIP: speech-dispatcher did not start: $(tail -n 5 "$e2e_tmp/speech-dispatcher.log" 2>/dev/null)"
+        exit "$E2E_SKIP"
+    }
+    export SPEECHD_ADDRESS=unix_socket:$e2e_tmp/speechd.sock
+}
+
+# Orca with its settings of a first start, in a folder of the test's own.
+start_orca() {
+    mkdir -p "$e2e_tmp/orca"
+    orca --replace -u "$e2e_tmp/orca" --debug-file "$e2e_tmp/orca.log" >"$e2e_tmp/orca.out" 2>&1 &
+    e2e_track $!
+    e2e_wait_for 30 grep -q . "$spoken" || {
+        echo "SKIP: Orca did not start speaking: $(tail -n 5 "$e2e_tmp/orca.out")"
+        exit "$E2E_SKIP"
+    }
+}
+
+# The number of lines heard so far: a mark to listen from.
+mark() {
+    wc -l <"$spoken"
+}
+
+heard_since() {
+    tail -n +"$(($1 + 1))" "$spoken"
+}
+
+# Waits until a line heard after mark $1 matches the extended regular
+# expression $2 (the whole line, Orca's closing full stop optional).
+hear() {
+    e2e_wait_for "${3:-10}" heard_line "$1" "$2" ||
+        e2e_fail "Orca did not say /$2/; it said: $(heard_since "$1" | tr '\n' '|')"
+}
+
+heard_line() {
+    heard_since "$1" | grep -Eqx -- "$2\\.?"
+}
+
+# Lines heard after mark $1 that match $2 anywhere.
+count_heard() {
+    heard_since "$1" | grep -Fc -- "$2"
+}
+
+# Quiet for a moment: what Orca says to one key has been said.
+settle() {
+    local seen
+    seen=$(mark)
+    while :; do
+        sleep 1
+        [[ $(mark) == "$seen" ]] && return
+        seen=$(mark)
+    done
+}
+
+# The program answers its accessibility bus: its GUI thread runs. A program
+# stuck in a text query answers nothing, so this fails within its bound.
+app_answers() {
+    timeout 10 /usr/bin/python3 - "$e2e_app_pid" <<'PY'
+import sys
+import pyatspi
+pid = int(sys.argv[1])
+for app in pyatspi.Registry.getDesktop(0):
+    if app is not None and app.get_process_id() == pid:
+        sys.exit(0 if app.childCount > 0 and app[0].name else 1)
+sys.exit(1)
+PY
+}
+
+start_speech
+start_orca
+e2e_start_app "$app"
+e2e_wait_main_window
+
+# The focal length: its label first, then the whole value, then what it is.
+at=0
+hear "$at" "FOCALE text" 20
+hear "$at" "2000"
+heard_line "$at" "200" && e2e_fail "Orca read the focal length one character short"
+settle
+
+# Word navigation in every text field, the combo boxes' edit fields
+# included: the program keeps answering. Tab goes from one to the next; each
+# one is heard by its label.
+fields=("FOCALE text" "Declinazione: editable combo box"
+    "Seleziona la dimensione del negativo: editable combo box" "Un oggetto di: text")
+keys_to_next=(Tab Tab "Tab Tab" "")
+for i in "${!fields[@]}"; do
+    at=$(mark)
+    for step in End ctrl+Left ctrl+Right ctrl+shift+Left; do
+        e2e_keys "$step"
+        sleep 0.3
+    done
+    settle
+    app_answers || e2e_fail "the program stopped answering after word navigation in '${fields[i]}'"
+    (($(mark) > at)) || e2e_fail "Orca said nothing while moving by words in '${fields[i]}'"
+    e2e_note "words in '${fields[i]}': $(heard_since "$at" | tr '\n' '|')"
+    e2e_keys Home
+    if ((i + 1 < ${#fields[@]})); then
+        at=$(mark)
+        # shellcheck disable=SC2086
+        e2e_keys ${keys_to_next[i]}
+        hear "$at" "${fields[i + 1]}"
+        settle
+    fi
+done
+
+# The error, from the field the user is in: heard once when it appears,
+# while more wrong letters go in, and not when it goes.
+error="Errore nell'input dei dati"
+for field in "Un oggetto di:" "FOCALE"; do
+    if [[ $field == FOCALE ]]; then
+        at=$(mark)
+        e2e_keys shift+Tab shift+Tab shift+Tab shift+Tab
+        hear "$at" "FOCALE text"
+        settle
+    fi
+    at=$(mark)
+    e2e_keys End x
+    hear "$at" ".*$error"
+    e2e_keys y
+    settle
+    (($(count_heard "$at" "$error") == 1)) ||
+        e2e_fail "the error was heard $(count_heard "$at" "$error") times in '$field': $(heard_since "$at" | tr '\n' '|')"
+    at=$(mark)
+    e2e_keys BackSpace BackSpace
+    settle
+    (($(count_heard "$at" "$error") == 0)) || e2e_fail "the error was heard again as it went"
+    e2e_note "error in '$field': heard once"
+done
+
+# Every result with what it measures, from the focal length field and back.
+results=(
+    "Tempo massimo di esposizione senza inseguimento: 0,28 secondi"
+    "Sul negativo 1 mm corrisponde a: [0-9,]+ secondi"
+    "Sul negativo 1 mm corrisponde a: [0-9,]+ primi"
+    "Larghezza del campo: 1,036 gradi"
+    "Altezza del campo: [0-9,]+ gradi"
+    "Diagonale del campo: [0-9,]+ gradi"
+    "Larghezza del campo: [0-9,]+ primi"
+    "Altezza del campo: [0-9,]+ primi"
+    "Diagonale del campo: [0-9,]+ primi"
+    "Larghezza del campo: [0-9,]+ secondi"
+    "Altezza del campo: [0-9,]+ secondi"
+    "Diagonale del campo: [0-9,]+ secondi"
+    "Dimensione dell'oggetto sul negativo: [0-9,]+ mm\\."
+    "Dimensione dell'oggetto sulla stampa: [0-9,]+ mm\\."
+)
+at=$(mark)
+e2e_keys F6
+hear "$at" "${results[0]}( label)?"
+for ((i = 1; i < ${#results[@]}; i++)); do
+    at=$(mark)
+    e2e_keys Down
+    hear "$at" "${results[i]}( label)?"
+done
+at=$(mark)
+e2e_keys Escape
+hear "$at" "FOCALE text"
+settle
+e2e_note "results: heard all ${#results[@]} with their quantities, and back in the field"
+
+app_answers || e2e_fail "the program stopped answering"
+e2e_leave
+echo "PASS: heard through Orca"
