@@ -294,6 +294,47 @@ private slots:
         QTest::keyClick(focal, Qt::Key_Backspace);
     }
 
+    // F6 takes the focus from the field to the results and back; the arrow
+    // keys go through them; Tab goes back and on. A click leaves them alone.
+    void resultKeysGoThroughTheResultsAndBack() {
+        auto *focal = control<QLineEdit>(window(), "TxtF");
+        focal->setFocus();
+        QTRY_VERIFY(focal->hasFocus());
+        const auto focused = [] {
+            QWidget *focus = QApplication::focusWidget();
+            return focus != nullptr ? focus->objectName() : QString();
+        };
+        QTest::keyClick(focal, Qt::Key_F6);
+        QCOMPARE(focused(), QStringLiteral("LblSecondi"));
+        QVERIFY(interfaceOf(window(), QStringLiteral("LblSecondi"))->state().focused);
+        for (std::size_t i = 1; i < zefra::ui::kResultCaptions.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCOMPARE(focused(), toQString(zefra::ui::kResultCaptions[i].control));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(focused(), QStringLiteral("DimStampa"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(focused(), QStringLiteral("LblDimPellicola"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QCOMPARE(focused(), QStringLiteral("LblSecondi"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(focused(), QStringLiteral("DimStampa"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(focused(), QStringLiteral("TxtF"));
+        // Back at the result last heard; F6 again returns.
+        QTest::keyClick(focal, Qt::Key_F6);
+        QCOMPARE(focused(), QStringLiteral("DimStampa"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QCOMPARE(focused(), QStringLiteral("TxtF"));
+        // Tab from a result: the stop after the field.
+        QTest::keyClick(focal, Qt::Key_F6);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("CmbD"));
+        QTest::mouseClick(control<QLabel>(window(), "LblXG"), Qt::LeftButton);
+        QCOMPARE(focused(), QStringLiteral("CmbD"));
+        focal->setFocus();
+    }
+
     void errorLabelIsANotificationSeenOnlyWhileShown() {
         auto *focal = control<QLineEdit>(window(), "TxtF");
         QAccessibleInterface *iface = interfaceOf(window(), QStringLiteral("LabelErrore"));
