@@ -19,6 +19,7 @@ ZEFRA_TEST_PACKAGES=(
   build-essential dpkg-dev debhelper fakeroot lintian
   dbus-daemon at-spi2-core python3-pyatspi
   acl attr xfsprogs e2fsprogs util-linux
+  orca speech-dispatcher
 )
 
 zefra_as_root() {

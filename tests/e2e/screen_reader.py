@@ -3,7 +3,7 @@
 # Reads the running calculator through the AT-SPI bus as a screen reader
 # does: finds the program, checks what each control says it is, prints the
 # whole tree, then makes the input wrong and right again and checks that the
-# error label appears as an alert and goes without one.
+# error label appears as a notification and goes without one.
 #
 # usage: screen_reader.py  (DISPLAY and DBUS_SESSION_BUS_ADDRESS set; the
 # program's window has the keyboard with the focus in TxtF)
@@ -16,21 +16,21 @@ import pyatspi
 from gi.repository import GLib
 
 TITLE = "Win ZEFRA - calc   v1.6"
-ALERT = "Errore nell'input dei dati"
+ERROR = "Errore nell'input dei dati"
 
-# role, name, labels that label it (None: not checked), description (None:
-# not checked).
+# role, name, labels that label it in order, the first the one a screen
+# reader takes (None: not checked), description (None: not checked).
 CONTROLS = [
-    ("text", "FOCALE (mm)", {"FOCALE", "mm"},
+    ("text", "FOCALE (mm)", ["FOCALE", "mm"],
      "Lunghezza focale dell'obiettivo o del telescopio, in millimetri"),
-    ("combo box", "Declinazione:", {"Declinazione:"}, "Declinazione dell'oggetto ripreso, in gradi"),
+    ("combo box", "Declinazione:", ["Declinazione:"], "Declinazione dell'oggetto ripreso, in gradi"),
     ("combo box", "Seleziona la dimensione del negativo:",
-     {"Seleziona la dimensione del negativo:"}, "Formato del negativo, in millimetri"),
-    ("text", "Un oggetto di:", {"Un oggetto di:"}, None),
+     ["Seleziona la dimensione del negativo:"], "Formato del negativo, in millimetri"),
+    ("text", "Un oggetto di:", ["Un oggetto di:"], None),
     ("push button", "Esci", None, "Esci dall'applicazione"),
     ("push button", "Stampa", None, None),
     ("check box", "Crea file di output (Zefra-out.txt)", None, None),
-    ("alert", ALERT, None, None),
+    ("notification", ERROR, None, None),
 ]
 
 # group name, its buttons in order.
@@ -39,22 +39,22 @@ GROUPS = [
     ("Formato della stampa", ["10 x 15", "13 x 18", "15 x 21", "20 x 30", "30 x 45", "50 x 75"]),
 ]
 
-# description of a result, what its text ends with.
+# What a result measures, which its name starts with, and what it ends with.
 RESULTS = [
-    ("Tempo massimo di esposizione senza inseguimento", " secondi"),
-    ("Secondi d'arco di cielo coperti da 1 mm del negativo", " secondi"),
-    ("Primi d'arco di cielo coperti da 1 mm del negativo", " primi"),
-    ("Larghezza del campo fotografato, in gradi", " gradi"),
-    ("Altezza del campo fotografato, in gradi", " gradi"),
-    ("Diagonale del campo fotografato, in gradi", " gradi"),
-    ("Larghezza del campo fotografato, in primi d'arco", " primi"),
-    ("Altezza del campo fotografato, in primi d'arco", " primi"),
-    ("Diagonale del campo fotografato, in primi d'arco", " primi"),
-    ("Larghezza del campo fotografato, in secondi d'arco", " secondi"),
-    ("Altezza del campo fotografato, in secondi d'arco", " secondi"),
-    ("Diagonale del campo fotografato, in secondi d'arco", " secondi"),
-    ("Dimensione dell'oggetto sul negativo", " mm."),
-    ("Dimensione dell'oggetto sulla stampa del formato scelto", " mm."),
+    ("Tempo massimo di esposizione senza inseguimento: ", " secondi"),
+    ("Sul negativo 1 mm corrisponde a: ", " secondi"),
+    ("Sul negativo 1 mm corrisponde a: ", " primi"),
+    ("Larghezza del campo: ", " gradi"),
+    ("Altezza del campo: ", " gradi"),
+    ("Diagonale del campo: ", " gradi"),
+    ("Larghezza del campo: ", " primi"),
+    ("Altezza del campo: ", " primi"),
+    ("Diagonale del campo: ", " primi"),
+    ("Larghezza del campo: ", " secondi"),
+    ("Altezza del campo: ", " secondi"),
+    ("Diagonale del campo: ", " secondi"),
+    ("Dimensione dell'oggetto sul negativo: ", " mm."),
+    ("Dimensione dell'oggetto sulla stampa: ", " mm."),
 ]
 
 CONTAINERS = {"filler", "panel", "frame"}
@@ -95,10 +95,10 @@ def tree(root):
 
 
 def labelled_by(obj):
-    names = set()
+    names = []
     for relation in obj.getRelationSet():
         if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            names |= {relation.getTarget(i).name for i in range(relation.getNTargets())}
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
     return names
 
 
@@ -112,7 +112,7 @@ def reading(obj, depth):
         line += " - %s" % obj.description
     labels = labelled_by(obj)
     if labels:
-        line += " [etichetta: %s]" % ", ".join(sorted(labels))
+        line += " [etichetta: %s]" % ", ".join(labels)
     if not showing(obj):
         line += " (nascosto)"
     return line
@@ -158,12 +158,15 @@ def check_tree(window):
         for button in groups[0]:
             if button.parent != groups[0]:
                 fail("%r does not name %r as its parent" % (button.name, name))
-    for description, unit in RESULTS:
-        found = [o for o in objects if o.description == description]
-        if len(found) != 1 or found[0].getRoleName() != "label":
-            fail("%d labels described as %r" % (len(found), description))
-        elif not found[0].name.endswith(unit) or not found[0].name[0].isdigit():
-            fail("result %r reads %r" % (description, found[0].name))
+    labels = [o for o in objects if o.getRoleName() == "label"]
+    for quantity, unit in RESULTS:
+        found = [o for o in labels if o.name.startswith(quantity) and o.name.endswith(unit)]
+        value = found[0].name[len(quantity):] if len(found) >= 1 else ""
+        if not found or not value[:1].isdigit():
+            fail("no result reads %r...%r" % (quantity, unit))
+    results = [o for o in labels if any(o.name.startswith(q) for q, _ in RESULTS)]
+    if len(results) != len(RESULTS):
+        fail("%d results, expected %d" % (len(results), len(RESULTS)))
     # The decorations and the clipped label are nowhere: no empty container
     # is left where they were, no label says "Label16".
     for obj in objects:
@@ -171,24 +174,26 @@ def check_tree(window):
             fail("an empty %s named %r is in the tree" % (obj.getRoleName(), obj.name))
         if obj.name == "Label16":
             fail("the clipped Label16 is in the tree")
+        if obj.getRoleName() == "label" and obj.name in ("°", "'", "''"):
+            fail("the row sign %r is in the tree" % obj.name)
     focused = [o for o in objects if o.getState().contains(pyatspi.STATE_FOCUSED)]
     if [o.name for o in focused] != ["FOCALE (mm)"]:
         fail("focused at start: %s" % [o.name for o in focused])
-    alert = [o for o in objects if o.getRoleName() == "alert"]
-    if alert and showing(alert[0]):
-        fail("the alert shows at start")
-    return alert[0] if alert else None
+    notification = [o for o in objects if o.getRoleName() == "notification"]
+    if notification and showing(notification[0]):
+        fail("the notification shows at start")
+    return notification[0] if notification else None
 
 
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "30", *names], check=True, timeout=10)
 
 
-def check_alert(alert):
+def check_notification(notification):
     events = []
 
     def heard(event):
-        if event.source.getRoleName() == "alert":
+        if event.source.getRoleName() == "notification":
             events.append((event.source.name, event.detail1))
 
     pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
@@ -205,16 +210,16 @@ def check_alert(alert):
     # Let the program learn of the listener before the first key.
     run_until(lambda: False, 2)
     keys("End", "x")
-    if not run_until(lambda: (ALERT, 1) in events, 10):
-        fail("no alert was announced for a wrong input; heard %s" % events)
-    elif not showing(alert):
-        fail("the alert was announced but does not show")
-    shown = events.count((ALERT, 1))
+    if not run_until(lambda: (ERROR, 1) in events, 10):
+        fail("no notification was announced for a wrong input; heard %s" % events)
+    elif not showing(notification):
+        fail("the notification was announced but does not show")
+    shown = events.count((ERROR, 1))
     keys("BackSpace")
-    if not run_until(lambda: (ALERT, 0) in events, 10):
-        fail("the alert still shows after the input was put right; heard %s" % events)
+    if not run_until(lambda: (ERROR, 0) in events, 10):
+        fail("the notification still shows after the input was put right; heard %s" % events)
     run_until(lambda: False, 1)
-    if events.count((ALERT, 1)) != shown:
+    if events.count((ERROR, 1)) != shown:
         fail("putting the input right was announced: %s" % events)
     pyatspi.Registry.deregisterEventListener(heard, "object:state-changed:showing")
     print("-- heard: %s" % events)
@@ -232,9 +237,9 @@ def main():
         fail("TxtF never got its name")
     print("-- what a screen reader finds in %s:" % app.name)
     print_tree(window)
-    alert = check_tree(window)
-    if alert is not None:
-        check_alert(alert)
+    notification = check_tree(window)
+    if notification is not None:
+        check_notification(notification)
     return 1 if failures else 0
 
 

@@ -273,7 +273,8 @@ private slots:
         QSet<QString> names;
         for (const zefra::ui::ResultCaption &result : zefra::ui::kResultCaptions) {
             auto *label = control<QLabel>(window(), result.control);
-            const QString name = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            const QString name =
+                QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
             QVERIFY2(name.endsWith(QStringLiteral(": ") + label->text()), qPrintable(name));
             names << name;
         }
@@ -288,9 +289,8 @@ private slots:
         QTest::keyClick(focal, Qt::Key_End);
         QTest::keyClicks(focal, "0");
         QTRY_VERIFY(iface->text(QAccessible::Name) != before);
-        QCOMPARE(iface->text(QAccessible::Name),
-                 QStringLiteral("Larghezza del campo: ") +
-                     control<QLabel>(window(), "LblXG")->text());
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Larghezza del campo: ") +
+                                                     control<QLabel>(window(), "LblXG")->text());
         QTest::keyClick(focal, Qt::Key_Backspace);
     }
 

@@ -33,7 +33,8 @@ namespace {
 class Watchdog {
 public:
     explicit Watchdog(QByteArray call)
-        : call_(std::move(call)), thread_([this] { watch(); }) {}
+        : call_(std::move(call))
+        , thread_([this] { watch(); }) {}
     ~Watchdog() {
         {
             const std::lock_guard lock(mutex_);
@@ -109,8 +110,11 @@ private slots:
         QTest::addColumn<QString>("text");
         const QStringList fields{QStringLiteral("TxtF"), QStringLiteral("TxtDimOgg"),
                                  QStringLiteral("CmbD"), QStringLiteral("CmbFormato")};
-        const QStringList texts{QString(), QStringLiteral("2000"), QStringLiteral("0,5"),
-                                QStringLiteral("200a"), QStringLiteral("24 x 36"),
+        const QStringList texts{QString(),
+                                QStringLiteral("2000"),
+                                QStringLiteral("0,5"),
+                                QStringLiteral("200a"),
+                                QStringLiteral("24 x 36"),
                                 QStringLiteral(" 1.5  x ")};
         for (const QString &field : fields) {
             for (const QString &text : texts) {
@@ -153,8 +157,7 @@ private slots:
                         QVERIFY2(answer.start <= at && at < answer.end, what);
                     }
                     if (where == Where::Before) {
-                        QVERIFY2(answer.end <= std::max(at, 0) || answer.start == answer.end,
-                                 what);
+                        QVERIFY2(answer.end <= std::max(at, 0) || answer.start == answer.end, what);
                     }
                     if (where == Where::After) {
                         QVERIFY2(answer.start >= at, what);
@@ -182,12 +185,12 @@ private slots:
         QTest::newRow("a number whole") << QStringLiteral("2000") << 2 << QStringLiteral("2000");
         QTest::newRow("at the end") << QStringLiteral("2000") << 4 << QStringLiteral("2000");
         QTest::newRow("decimal comma") << QStringLiteral("0,5") << 2 << QStringLiteral("0,5");
-        QTest::newRow("letter after digits") << QStringLiteral("200a") << 4
-                                             << QStringLiteral("200a");
-        QTest::newRow("blank with its word") << QStringLiteral("24 x 36") << 2
-                                             << QStringLiteral("24 ");
-        QTest::newRow("last word at the end") << QStringLiteral("24 x 36") << 7
-                                              << QStringLiteral("36");
+        QTest::newRow("letter after digits")
+            << QStringLiteral("200a") << 4 << QStringLiteral("200a");
+        QTest::newRow("blank with its word")
+            << QStringLiteral("24 x 36") << 2 << QStringLiteral("24 ");
+        QTest::newRow("last word at the end")
+            << QStringLiteral("24 x 36") << 7 << QStringLiteral("36");
         QTest::newRow("empty") << QString() << 0 << QString();
     }
     void wordsAreWhatIsRead() {
@@ -207,8 +210,7 @@ private slots:
         QCOMPARE(last.text, QStringLiteral("6"));
         const Answer end = ask(iface, Where::At, 7, QAccessible::CharBoundary);
         QVERIFY(end.text.isEmpty() && end.start == 7 && end.end == 7);
-        QCOMPARE(ask(iface, Where::Before, 7, QAccessible::CharBoundary).text,
-                 QStringLiteral("6"));
+        QCOMPARE(ask(iface, Where::Before, 7, QAccessible::CharBoundary).text, QStringLiteral("6"));
         QCOMPARE(ask(iface, Where::At, 3, QAccessible::LineBoundary).text,
                  QStringLiteral("24 x 36"));
         QCOMPARE(ask(iface, Where::After, 3, QAccessible::LineBoundary).text, QString());
