@@ -4,6 +4,7 @@
 // line numbers, the faults that end a run with status 2, and the extra
 // columns of the true field.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -223,6 +224,15 @@ TEST(RowsFile, NamedFileThatIsMissing) {
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, "zefra-calc: impossibile leggere /nonexistent/righe.csv: il file non "
                            "esiste\n");
+}
+
+TEST(RowsFile, NamedFolder) {
+    const std::string folder = std::filesystem::temp_directory_path();
+    const auto outcome = test::runBatchOn(
+        {.axes = {}, .rowsFile = folder, .output = Output::Csv, .exactField = false});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "zefra-calc: " + folder + ", riga 1: lettura non riuscita: È una cartella\n");
 }
 
 TEST(RowsFile, ReportOfOneRowOnlyAndNothingWrittenOtherwise) {

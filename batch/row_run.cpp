@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "batch/row_run.h"
+
+#include "batch/csv_output.h"
+#include "batch/messages.h"
+#include "batch/text_output.h"
+#include "batch/window_texts.h"
+#include "core/input_checks.h"
+#include "core/report_file.h"
+#include "core/report_text.h"
+#include "core/tables.h"
+#include "core/write_failure_reason.h"
+
+namespace zefra::batch {
+
+Run::Run(const Request &request, std::FILE *out, std::FILE *err)
+    : request_(request)
+    , sink_(out)
+    , err_(err) {
+    if (request_.output == Output::Csv) {
+        appendCsvHeader(sink_.text, request_.exactField);
+    }
+}
+
+void Run::compute(const Row &row, std::string_view file, std::size_t line) {
+    applyRow(form_, row);
+    form_.Ricalcola();
+    const bool computed = !form_.LabelErrore.Visible;
+    if (!computed) {
+        refused_ = true;
+        tellRefusal(file, line);
+    }
+    switch (request_.output) {
+    case Output::Csv:
+        appendCsvRecord(sink_.text, form_, row, computed, request_.exactField);
+        break;
+    case Output::Testo:
+        if (rows_ > 0) {
+            sink_.text += '\n';
+        }
+        appendTextBlock(sink_.text, form_, row, computed, request_.exactField);
+        break;
+    case Output::Report:
+        // The bytes the window writes into the report file with the box
+        // ticked; a refused row writes none.
+        if (computed) {
+            sink_.text = encodeWindows1252(
+                reportText(form_, kObjectUnits[row.unita].word, kPrintSizes[row.stampa].word));
+        }
+        break;
+    }
+    ++rows_;
+    sink_.flushIfFull();
+}
+
+int Run::finish(int status) {
+    // A report is all or nothing.
+    if (status == kExitUsage && request_.output == Output::Report) {
+        sink_.text.clear();
+    }
+    if (const int error = sink_.finish(); error != 0) {
+        tell(err_, "scrittura dell'uscita non riuscita: " + writeFailureReason(error));
+        return kExitUsage;
+    }
+    if (status != kExitAllComputed) {
+        return status;
+    }
+    return refused_ ? kExitSomeRefused : kExitAllComputed;
+}
+
+void Run::tellRefusal(std::string_view file, std::size_t line) {
+    std::string message(file);
+    message += file.empty() ? "" : ", ";
+    message += rowName(line);
+    message += ": ";
+    message += kErrorText.text;
+    if (const InputCheck *check = firstRefusingCheck(form_)) {
+        const char *separator = ": ";
+        for (const TypedInput input : refusedInputs(form_, *check)) {
+            message += separator;
+            message += inputName(input);
+            message += ' ';
+            message += quoted(textOf(form_, input));
+            separator = ", ";
+        }
+    }
+    tell(err_, message);
+}
+
+} // namespace zefra::batch

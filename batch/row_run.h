@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// One row after another through the window model: its inputs put in the
+// way the user would, Ricalcola, the output appended and a refusal told.
+
+#include <cstddef>
+#include <cstdio>
+#include <string_view>
+
+#include "batch/batch_run.h"
+#include "batch/inputs.h"
+#include "batch/output_sink.h"
+#include "core/form1.h"
+
+namespace zefra::batch {
+
+class Run {
+public:
+    Run(const Request &request, std::FILE *out, std::FILE *err);
+
+    // A refused row is named in the message by its line: "riga 3", or
+    // "dati.csv, riga 3" for a row of a file.
+    void compute(const Row &row, std::string_view file, std::size_t line);
+
+    std::size_t rows() const { return rows_; }
+
+    // Hands out what is left and gives the exit status, status being how the
+    // rows ended.
+    int finish(int status);
+
+private:
+    void tellRefusal(std::string_view file, std::size_t line);
+
+    const Request &request_;
+    Sink sink_;
+    std::FILE *err_;
+    Form1 form_;
+    std::size_t rows_ = 0;
+    bool refused_ = false;
+};
+
+} // namespace zefra::batch

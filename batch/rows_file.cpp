@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "batch/rows_file.h"
+
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/csv_reader.h"
+#include "batch/inputs.h"
+#include "batch/messages.h"
+#include "core/write_failure_reason.h"
+
+namespace zefra::batch {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE *file) const { std::fclose(file); }
+};
+
+} // namespace
+
+int runFile(const Request &request, std::FILE *in, Run &run, std::FILE *err) {
+    const bool standardInput = request.rowsFile == kStandardInput;
+    const std::string fileName = standardInput ? "standard input" : request.rowsFile;
+    std::unique_ptr<std::FILE, FileCloser> opened;
+    if (!standardInput) {
+        opened.reset(std::fopen(request.rowsFile.c_str(), "rb"));
+        if (!opened) {
+            tell(err, "impossibile leggere " + fileName + ": " +
+                          (errno == ENOENT ? std::string("il file non esiste")
+                                           : writeFailureReason(errno)));
+            return kExitUsage;
+        }
+        in = opened.get();
+    }
+    const auto fault = [&](std::size_t line, std::string_view what) {
+        tell(err, fileName + ", " + rowName(line) + ": " + std::string(what));
+        return kExitUsage;
+    };
+
+    CsvReader reader(in);
+    const auto malformed = [&] {
+        return fault(reader.line(),
+                     reader.readError() != 0
+                         ? "lettura non riuscita: " + writeFailureReason(reader.readError())
+                         : std::string(reader.error()));
+    };
+    CsvReader::Result result = reader.next();
+    if (result == CsvReader::Result::Malformed) {
+        return malformed();
+    }
+    if (result == CsvReader::Result::End) {
+        return fault(1, "manca l'intestazione con i nomi delle colonne");
+    }
+    std::vector<Column> columns;
+    for (const std::string &name : reader.fields()) {
+        const std::optional<Column> column = columnNamed(name);
+        if (!column) {
+            std::string known;
+            for (const std::string_view n : kColumnNames) {
+                known += known.empty() ? "" : ", ";
+                known += n;
+            }
+            return fault(reader.line(),
+                         "colonna sconosciuta: " + quoted(name) + " (" + known + ")");
+        }
+        for (const Column seen : columns) {
+            if (seen == *column) {
+                return fault(reader.line(), "colonna ripetuta: " + quoted(name));
+            }
+        }
+        columns.push_back(*column);
+    }
+
+    // The columns of the file are set in every row; the others keep their
+    // start values throughout.
+    Row row = startRow();
+    while ((result = reader.next()) == CsvReader::Result::Record) {
+        const auto fields = reader.fields();
+        if (fields.size() != columns.size()) {
+            return fault(reader.line(), std::to_string(fields.size()) +
+                                            " campi, l'intestazione ne ha " +
+                                            std::to_string(columns.size()));
+        }
+        if (request.output == Output::Report && run.rows() == 1) {
+            return fault(reader.line(), "l'uscita report vale per una sola riga di dati");
+        }
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (!setInput(row, columns[i], fields[i])) {
+                return fault(reader.line(), unknownChoice(columns[i], fields[i]));
+            }
+        }
+        run.compute(row, fileName, reader.line());
+    }
+    if (result == CsvReader::Result::Malformed) {
+        return malformed();
+    }
+    if (request.output == Output::Report && run.rows() == 0) {
+        return fault(reader.line(), "l'uscita report vuole una riga di dati, il file non ne ha");
+    }
+    return kExitAllComputed;
+}
+
+} // namespace zefra::batch
