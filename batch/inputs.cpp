@@ -24,11 +24,11 @@ bool isBlank(char c) {
 }
 
 // What names an entry: its text without blanks, ASCII letters in lower case.
-std::string keyOf(std::string_view text, bool ignoreBlanks) {
+std::string keyOf(std::string_view text) {
     std::string key;
     key.reserve(text.size());
     for (const char c : text) {
-        if (!ignoreBlanks || !isBlank(c)) {
+        if (!isBlank(c)) {
             key.push_back(lower(c));
         }
     }
@@ -36,17 +36,16 @@ std::string keyOf(std::string_view text, bool ignoreBlanks) {
 }
 
 template <typename Table, typename Entry>
-std::vector<std::string> keysOf(const Table &table, Entry entryOf, bool ignoreBlanks) {
+std::vector<std::string> keysOf(const Table &table, Entry entryOf) {
     std::vector<std::string> keys;
     for (const auto &row : table) {
-        keys.push_back(keyOf(entryOf(row), ignoreBlanks));
+        keys.push_back(keyOf(entryOf(row)));
     }
     return keys;
 }
 
-std::optional<std::size_t> findKey(const std::vector<std::string> &keys, std::string_view text,
-                                   bool ignoreBlanks) {
-    const std::string key = keyOf(text, ignoreBlanks);
+std::optional<std::size_t> findKey(const std::vector<std::string> &keys, std::string_view text) {
+    const std::string key = keyOf(text);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (keys[i] == key) {
             return i;
@@ -57,20 +56,20 @@ std::optional<std::size_t> findKey(const std::vector<std::string> &keys, std::st
 
 // The keys of each list, made once.
 const std::vector<std::string> &negativeKeys() {
-    static const std::vector<std::string> keys = keysOf(
-        kNegativeFormats, [](const NegativeFormat &f) { return f.entry; }, true);
+    static const std::vector<std::string> keys =
+        keysOf(kNegativeFormats, [](const NegativeFormat &f) { return f.entry; });
     return keys;
 }
 
 const std::vector<std::string> &unitKeys() {
-    static const std::vector<std::string> keys = keysOf(
-        kObjectUnits, [](const ObjectUnit &u) { return u.word; }, false);
+    static const std::vector<std::string> keys =
+        keysOf(kObjectUnits, [](const ObjectUnit &u) { return u.word; });
     return keys;
 }
 
 const std::vector<std::string> &printKeys() {
-    static const std::vector<std::string> keys = keysOf(
-        kPrintSizes, [](const PrintSize &p) { return p.word; }, true);
+    static const std::vector<std::string> keys =
+        keysOf(kPrintSizes, [](const PrintSize &p) { return p.word; });
     return keys;
 }
 
@@ -124,12 +123,12 @@ constexpr std::string_view kUnitWithoutAccent = "Unita";
 } // namespace
 
 std::optional<Column> columnNamed(std::string_view name) {
-    static const std::vector<std::string> keys = keysOf(
-        kColumnNames, [](std::string_view n) { return n; }, true);
-    if (const auto index = findKey(keys, name, true)) {
+    static const std::vector<std::string> keys =
+        keysOf(kColumnNames, [](std::string_view n) { return n; });
+    if (const auto index = findKey(keys, name)) {
         return static_cast<Column>(*index);
     }
-    if (keyOf(name, true) == keyOf(kUnitWithoutAccent, true)) {
+    if (keyOf(name) == keyOf(kUnitWithoutAccent)) {
         return Column::Unita;
     }
     return std::nullopt;
@@ -174,19 +173,19 @@ bool setInput(Row &row, Column column, std::string_view text) {
         row.oggetto.assign(text);
         return true;
     case Column::Negativo:
-        index = findKey(negativeKeys(), text, true);
+        index = findKey(negativeKeys(), text);
         if (index) {
             row.negativo = static_cast<std::int16_t>(*index);
         }
         break;
     case Column::Unita:
-        index = findKey(unitKeys(), text, false);
+        index = findKey(unitKeys(), text);
         if (index) {
             row.unita = *index;
         }
         break;
     case Column::Stampa:
-        index = findKey(printKeys(), text, true);
+        index = findKey(printKeys(), text);
         if (index) {
             row.stampa = *index;
         }

@@ -45,10 +45,10 @@ struct Row {
 // The inputs of the window as it opens.
 Row startRow();
 
-// Sets one input of the row from its text: a number as typed; a negative or
-// a print size by its entry, ignoring blanks and the case of the x; a unit by
-// its name, ignoring case. False, leaving the row alone, when the text names
-// no entry.
+// Sets one input of the row from its text: a number as typed; a negative, a
+// print size or a unit by its entry, ignoring blanks and the case of letters
+// ("60x60" is "  60 x  60", "PRIMI" is "Primi"). False, leaving the row
+// alone, when the text names no entry.
 bool setInput(Row &row, Column column, std::string_view text);
 
 // Puts the row into the form the way the user would: typing the numbers,

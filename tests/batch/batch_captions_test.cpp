@@ -48,7 +48,7 @@ constexpr std::array<std::string_view, 3> kUnitCaptions{"Gradi", "Primi", "Secon
 constexpr std::array<std::string_view, 6> kPrintCaptions{"10 x 15", "13 x 18", "15 x 21",
                                                          "20 x 30", "30 x 45", "50 x 75"};
 // The same as the command line or a file may give them.
-constexpr std::array<std::string_view, 3> kUnitValues{"gradi", "PRIMI", "Secondi"};
+constexpr std::array<std::string_view, 3> kUnitValues{" gradi ", "PRIMI", "Secondi"};
 constexpr std::array<std::string_view, 6> kPrintValues{"10 x 15",  "13x18", "15 X 21",
                                                        " 20 x 30", "30X45", "50  x 75"};
 
