@@ -3,6 +3,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <system_error>
+
 namespace zefra::ui {
 
 StartUpPreload::StartUpPreload() {
@@ -10,14 +12,22 @@ StartUpPreload::StartUpPreload() {
     std::promise<ProgramIconPictures> iconPictures;
     fontConfigLoaded_ = fontConfigLoaded.get_future();
     iconPictures_ = iconPictures.get_future();
-    worker_ =
-        std::jthread([fontConfig = std::move(fontConfigLoaded), icon = std::move(iconPictures),
-                      application = applicationCreated_.get_future()]() mutable {
-            FcInit();
-            fontConfig.set_value();
-            application.wait();
-            icon.set_value(decodeProgramIconPictures());
-        });
+    try {
+        worker_ =
+            std::jthread([fontConfig = std::move(fontConfigLoaded), icon = std::move(iconPictures),
+                          application = applicationCreated_.get_future()]() mutable {
+                FcInit();
+                fontConfig.set_value();
+                application.wait();
+                icon.set_value(decodeProgramIconPictures());
+            });
+    } catch (const std::system_error &) {
+        // No thread to be had (EAGAIN, as under ulimit -u): start-up goes on
+        // without it, and Qt loads the configuration and decodes the icon on
+        // the main thread when it first needs them.
+        fontConfigLoaded_ = {};
+        iconPictures_ = {};
+    }
 }
 
 StartUpPreload::~StartUpPreload() {

@@ -7,7 +7,8 @@
 // configuration files and caches is the largest single piece of a Qt
 // start-up) and decoding the pictures of the program's icon. On any machine
 // with a second core this costs the main thread no time, as long as it is
-// begun first thing.
+// begun first thing. Where no thread can be had, the main thread does the
+// same work itself when it needs it.
 
 #include "ui/window/program_icon.h"
 

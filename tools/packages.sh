@@ -5,7 +5,7 @@
 ZEFRA_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  fonts-liberation2 libfontconfig-dev
+  fonts-liberation2 libfontconfig-dev libcups2-dev
   qt6-translations-l10n
 )
 
@@ -14,7 +14,7 @@ ZEFRA_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   locales
   xvfb xauth x11-utils xdotool imagemagick dbus
-  cups cups-client printer-driver-cups-pdf poppler-utils
+  cups cups-client printer-driver-cups-pdf poppler-utils strace
   desktop-file-utils appstream groff-base librsvg2-bin
   build-essential dpkg-dev debhelper fakeroot lintian
   dbus-daemon at-spi2-core python3-pyatspi

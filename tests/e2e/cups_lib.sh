@@ -109,6 +109,48 @@ cups_freeze() {
     cups_frozen=1
 }
 
+# Stops the daemon with SIGSTOP at the moment it takes the next page: strace
+# injects the signal into the rename that moves a received document (a
+# request file of the spool, named by a counter) to its job. The daemon then
+# holds the whole page and has not answered: the client waits on it.
+cups_freeze_at_next_page() {
+    local paths=() n
+    for n in $(seq 1 32); do
+        paths+=(-P "$(printf '%s/cups/spool/%08x' "$e2e_tmp" "$n")")
+    done
+    strace -qq -o /dev/null -p "$cups_pid" "${paths[@]}" -e trace=rename \
+        -e inject=rename:signal=SIGSTOP:when=1 &
+    cups_strace_pid=$!
+    e2e_track "$cups_strace_pid"
+    e2e_wait_for 10 cups_traced || e2e_fail "strace did not attach to cupsd"
+    cups_armed=$e2e_tmp/armed-$cups_strace_pid
+    touch "$cups_armed"
+}
+
+cups_traced() {
+    awk '/^TracerPid:/ { exit $2 == 0 }' "/proc/$cups_pid/status"
+}
+
+cups_stopped() {
+    awk '/^State:/ { exit !($2 == "T" || $2 == "t") }' "/proc/$cups_pid/status"
+}
+
+# Traced, the daemon also stops for a moment at each of its system calls.
+cups_stopped_with_page() {
+    [[ -n $(find "$e2e_tmp/cups/spool" -maxdepth 1 -name 'd*' -newer "$cups_armed") ]] && cups_stopped
+}
+
+# Waits until the daemon took the page and stopped, then lets strace go: the
+# daemon stays stopped until cups_thaw.
+cups_wait_frozen_at_page() {
+    e2e_wait_for "$E2E_WAIT" cups_stopped_with_page ||
+        e2e_fail "cupsd did not stop at the page: $(cups_log)"
+    cups_frozen=1
+    kill "$cups_strace_pid" 2>/dev/null
+    timeout 10 tail --pid="$cups_strace_pid" -f /dev/null || e2e_fail "strace did not end"
+    cups_stopped || e2e_fail "cupsd did not stay stopped once strace left"
+}
+
 cups_thaw() {
     kill -CONT "$cups_pid" 2>/dev/null
     cups_frozen=0
@@ -148,6 +190,10 @@ cups_wait_ms() {
 # PDFs that cups-pdf wrote since the daemon started, one path a line.
 cups_new_pdfs() {
     find "$CUPS_PDF_OUT" -maxdepth 1 -name '*.pdf' -newer "$cups_marker" 2>/dev/null
+}
+
+cups_pdf_count() {
+    cups_new_pdfs | grep -c .
 }
 
 cups_some_pdf_arrived() {

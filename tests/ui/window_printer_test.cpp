@@ -202,21 +202,31 @@ private slots:
         QFETCH(PrintOutcome, lateOutcome);
         printer().setPrintSystem(gatedJob(system_, lateOutcome), 50ms);
         QSignalSpy finished(&printer(), &zefra::ui::WindowPrinter::finished);
-        const MessageBoxAnswerer answerer{Answer::Ok, Answer::Ok};
+        const MessageBoxAnswerer answerer{Answer::Ok, Answer::Ok, Answer::Ok, Answer::Cancel};
         clickStampa();
         QTRY_COMPARE(answerer.shown().size(), 2);
-        const MessageBoxAnswerer::Shown &silent = answerer.shown().back();
+        const MessageBoxAnswerer::Shown silent = answerer.shown().back();
         QCOMPARE(silent.text, text(zefra::ui::kPrintServiceSilent));
         QCOMPARE(silent.icon, QMessageBox::Warning);
-        // The print is still under way until the print system lets it go.
+        // No other print starts until the print system lets this one go, and
+        // Stampa says why: the print system has not answered, not that a
+        // print is under way.
         QVERIFY(printer().busy());
         QCOMPARE(finished.count(), 0);
+        clickStampa();
+        QCOMPARE(answerer.shown().size(), 3);
+        QCOMPARE(answerer.shown().back().text, silent.text);
+        QCOMPARE(system_->callCount(), 1);
 
         system_->openGate();
         QTRY_COMPARE(finished.count(), 1);
         QVERIFY(system_->abandonedWhenLeft);
-        // The late answer adds no box to the one that was told.
-        QCOMPARE(answerer.shown().size(), 2);
+        // The late answer adds no box to the one that was told, and Stampa
+        // asks again.
+        QCOMPARE(answerer.shown().size(), 3);
+        clickStampa();
+        QCOMPARE(answerer.shown().size(), 4);
+        QCOMPARE(answerer.shown().back().text, text(zefra::ui::kPrintPrompt));
     }
 
     void eachOutcomeIsToldInItsBox_data() {

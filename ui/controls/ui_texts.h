@@ -22,6 +22,8 @@ inline constexpr std::string_view kPrintBusy =
     "È già in corso una stampa: attendere che il servizio di stampa la concluda.";
 inline constexpr std::string_view kPrintUnavailable =
     "Stampa non disponibile: il modulo di stampa del programma manca o è danneggiato.";
+inline constexpr std::string_view kPrintCannotStart =
+    "Impossibile avviare la stampa ora: il sistema non ha le risorse libere. Riprovare più tardi.";
 inline constexpr std::string_view kPrintServiceSilent =
     "Il servizio di stampa non risponde: impossibile stampare ora.";
 

@@ -3,38 +3,18 @@
 
 #include "ui/controls/qt_text.h"
 #include "ui/controls/ui_texts.h"
+#include "ui/printing/cups_hand_over.h"
+#include "ui/printing/page_buffer.h"
 #include "ui/printing/window_picture.h"
 
 #include <QPainter>
-#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStringList>
 
 #include <algorithm>
+#include <string>
 
 namespace zefra::ui {
-
-namespace {
-
-// The CUPS print engine's list of job options, name and value in turn: the
-// key Qt's own print dialog passes them under.
-constexpr auto kCupsJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-
-// A PostScript queue turns the page's PDF into PostScript with ghostscript
-// by default, which draws the page's CID fonts as Type 3 glyphs without
-// their letters: the page looks right but its texts can no longer be read
-// or searched. Rendered with pdftocairo the fonts stay TrueType with their
-// letters. A job option, so the queue's own settings are left as they are;
-// filters that know no such option ignore it.
-void askForRendererKeepingLetters(QPrinter &printer) {
-    QPrintEngine *engine = printer.printEngine();
-    QStringList options = engine->property(kCupsJobOptions).toStringList();
-    options << QStringLiteral("pdftops-renderer") << QStringLiteral("pdftocairo");
-    engine->setProperty(kCupsJobOptions, options);
-}
-
-} // namespace
 
 bool printPicture(WindowPicture &window, QPrinter &printer) {
     QPainter painter;
@@ -61,13 +41,34 @@ PrintOutcome printOnDefaultPrinter(WindowPicture &window, const std::atomic<bool
     if (defaultPrinter.isNull()) {
         return PrintOutcome::NoDefaultPrinter;
     }
-    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
-    printer.setDocName(toQString(kPrintDocumentName));
-    askForRendererKeepingLetters(printer);
     if (abandoned) {
         return PrintOutcome::Abandoned;
     }
-    return printPicture(window, printer) ? PrintOutcome::Printed : PrintOutcome::PrinterFailed;
+    const PageBuffer pdf;
+    if (!pdf.isOpen()) {
+        return PrintOutcome::NotStarted;
+    }
+    // Qt's print engine for the queue lays the page out as the queue wants
+    // it; given a file it writes the PDF there and leaves the hand-over,
+    // whose job it would not let us cancel, to handOverToCups.
+    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
+    printer.setDocName(toQString(kPrintDocumentName));
+    printer.setOutputFileName(pdf.path());
+    if (!printPicture(window, printer)) {
+        return PrintOutcome::PrinterFailed;
+    }
+    // A PostScript queue turns the page's PDF into PostScript with
+    // ghostscript by default, which draws the page's CID fonts as Type 3
+    // glyphs without their letters: the page looks right but its texts can
+    // no longer be read or searched. Rendered with pdftocairo the fonts stay
+    // TrueType with their letters. A job option, so the queue's own settings
+    // are left as they are; filters that know no such option ignore it.
+    const CupsPage page{.queue = defaultPrinter.printerName().section(u'/', 0, 0).toStdString(),
+                        .title = std::string(kPrintDocumentName),
+                        .options = {{"media", printer.pageLayout().pageSize().key().toStdString()},
+                                    {"pdftops-renderer", "pdftocairo"}},
+                        .pdfFd = pdf.fd()};
+    return handOverToCups(page, abandoned);
 }
 
 } // namespace zefra::ui

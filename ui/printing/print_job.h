@@ -20,6 +20,8 @@ enum class PrintOutcome {
     PrinterFailed,
     // Given up before the page was sent, because the window stopped waiting.
     Abandoned,
+    // The print could not start for want of a thread or of memory.
+    NotStarted,
     // The printing code could not be loaded.
     Unavailable,
 };
@@ -27,8 +29,8 @@ enum class PrintOutcome {
 // False when the printer cannot be started or reports an error.
 bool printPicture(WindowPicture &window, QPrinter &printer);
 
-// Looks up the default printer and prints the window on it, unless abandoned
-// is set by the time the printer is ready to take the page.
+// Looks up the default printer and prints the window on it; once abandoned
+// is set, nothing of it prints (see handOverToCups).
 PrintOutcome printOnDefaultPrinter(WindowPicture &window, const std::atomic<bool> &abandoned);
 
 } // namespace zefra::ui

@@ -28,6 +28,7 @@ struct OutcomeText {
 constexpr OutcomeText kOutcomeTexts[] = {
     {.outcome = PrintOutcome::NoDefaultPrinter, .text = kNoDefaultPrinter},
     {.outcome = PrintOutcome::PrinterFailed, .text = kPrintFailed},
+    {.outcome = PrintOutcome::NotStarted, .text = kPrintCannotStart},
     {.outcome = PrintOutcome::Unavailable, .text = kPrintUnavailable},
 };
 
@@ -85,8 +86,9 @@ void WindowPrinter::print() {
             promise.finish();
         }).detach();
     } catch (const std::system_error &) {
-        warn(&window_, toQString(kPrintFailed));
-        emit finished(PrintOutcome::PrinterFailed);
+        // Out of threads (EAGAIN, as under ulimit -u): nothing was sent.
+        tellOutcome(window_, PrintOutcome::NotStarted);
+        emit finished(PrintOutcome::NotStarted);
         return;
     }
     abandoned_ = std::move(abandoned);
@@ -97,7 +99,9 @@ void WindowPrinter::print() {
 }
 
 void WindowPrinter::tellBusy() {
-    warn(&window_, toQString(kPrintBusy));
+    // Once the silent print system was told, the print is given up and no
+    // longer under way; until it answers, no other can be.
+    warn(&window_, toQString(toldSilent_ ? kPrintServiceSilent : kPrintBusy));
 }
 
 void WindowPrinter::answerBoundPassed() {

@@ -8,7 +8,8 @@
 // the printer look-up for minutes). Meanwhile the window goes on repainting
 // and recalculating. The outcome comes back to the GUI thread: a failure is
 // told in a box; a print system that has not answered within the bound is
-// told as such, and the page is given up if it has not been sent yet.
+// told as such, and nothing of that print comes out: the job gives the page
+// up, or cancels what the print system took, as soon as it answers.
 //
 // One print at a time: until the thread is done, busy() stays true. A thread
 // still waiting on the print system when the program leaves must not hold
@@ -31,8 +32,8 @@ class QWidget;
 
 namespace zefra::ui {
 
-// Prints the picture; runs on the print thread. It should give the page up,
-// answering Abandoned, when the flag is set before the page is sent.
+// Prints the picture; runs on the print thread. Once the flag is set it
+// must print nothing and answer Abandoned.
 using PrintJob = std::function<PrintOutcome(WindowPicture &, const std::atomic<bool> &abandoned)>;
 
 class WindowPrinter : public QObject {
@@ -53,7 +54,8 @@ public:
     // Records the window and starts printing it.
     void print();
 
-    // The box that says a print is still under way.
+    // The box that says why no print can start while busy(): a print is
+    // under way, or the print system has not answered the last one.
     void tellBusy();
 
 signals:

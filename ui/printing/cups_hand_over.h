@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Handing the rendered page to the print server so that a print the window
+// has given up never comes out. The job is created held, so the server
+// prints nothing of it until it is released; it is released only if the
+// window still waits for it once the server has the whole page. Whenever the
+// server answers after the window gave up (creating the job, taking the
+// page, releasing it), the job is cancelled at once. A program that ends
+// before the release leaves at most a held job, which never prints by
+// itself.
+
+#include "ui/printing/print_job.h"
+
+#include <atomic>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zefra::ui {
+
+struct CupsPage {
+    // The queue's name, without an instance.
+    std::string queue;
+    std::string title;
+    // Job options, name and value.
+    std::vector<std::pair<std::string, std::string>> options;
+    // A PDF document, read from offset 0 to its end.
+    int pdfFd = -1;
+};
+
+PrintOutcome handOverToCups(const CupsPage &page, const std::atomic<bool> &abandoned);
+
+} // namespace zefra::ui
