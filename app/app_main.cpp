@@ -3,6 +3,9 @@
 
 #include "app/command_line.h"
 #include "app/display_check.h"
+#include "app/maximise_undo.h"
+#include "app/modal_focus.h"
+#include "app/platform_choice.h"
 #include "app/qt_translation.h"
 #include "app/start_up_preload.h"
 #include "core/app_info.h"
@@ -41,11 +44,18 @@ int runApplication(int argc, char **argv,
     if (const std::optional<int> status = answerCommandLine(argc, argv)) {
         return *status;
     }
+    choosePlatform(argc, argv);
     StartUpPreload preload;
     std::optional<DisplayCheck> displayCheck(std::in_place);
     QApplication app(argc, argv);
     preload.applicationCreated();
     displayCheck.reset();
+    std::optional<MaximiseUndo> maximiseUndo;
+    std::optional<ModalFocus> modalFocus;
+    if (QGuiApplication::platformName() == u"wayland") {
+        maximiseUndo.emplace();
+        modalFocus.emplace();
+    }
     QGuiApplication::setDesktopFileName(toQString(kAppId));
     installQtItalian(app, qtTranslationFolder());
     preload.waitForFontConfig();
