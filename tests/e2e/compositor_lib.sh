@@ -23,6 +23,8 @@ e2e_skip_without() {
 # WAYLAND_DISPLAY. Skips when Weston cannot run here.
 e2e_start_weston() {
     e2e_skip_without weston
+    e2e_host_display=$DISPLAY
+    shot=$e2e_tmp/screen.png
     cat >"$e2e_tmp/weston.ini" <<INI
 [core]
 idle-time=0
@@ -51,6 +53,8 @@ INI
 # Xwayland display and its authority file). Skips when mutter cannot run here.
 e2e_start_mutter() {
     e2e_skip_without mutter Xwayland dbus-daemon
+    e2e_host_display=$DISPLAY
+    shot=$e2e_tmp/screen.png
     dbus-daemon --session --nofork --print-address=3 3>"$e2e_tmp/bus" 2>"$e2e_tmp/bus.log" &
     e2e_track $!
     e2e_wait_for 10 test -s "$e2e_tmp/bus" || e2e_fail "no session bus"
@@ -76,7 +80,7 @@ e2e_start_mutter() {
 
 # The compositor's picture of its output, as Xvfb shows it.
 e2e_shoot() {
-    timeout 20 import -display "$DISPLAY" -window root "$1" || e2e_fail "could not grab the screen"
+    timeout 20 import -display "$e2e_host_display" -window root "$1" || e2e_fail "could not grab the screen"
 }
 
 # The bounding box (WxH+X+Y) of the pixels of the colour $2 in the picture $1.
@@ -98,3 +102,114 @@ e2e_box_fields() {
     box=${box//+/ }
     echo "$box"
 }
+
+# The program as a Wayland client: its windows found on the screen and in its
+# own protocol log (WAYLAND_DEBUG).
+
+# Qt's title bar: 3 pixels of border, 30 of bar; buttons of 18 pixels, the
+# close button 8 from the right edge, the maximise button 5 to its left.
+readonly kBorder=3 kBar=30 kClientWidth=646 kClientHeight=464
+readonly kCloseFromRight=26 kMaximiseFromClose=23 kButton=18
+readonly kBarColour='#efefef'
+readonly kMainTitle='Win ZEFRA - calc   v1.6' kBoxTitle='Zefra-CALC  v1.5'
+
+# The compositor's output window on Xvfb, where pointer and keys go in.
+e2e_output_window=""
+
+# Weston draws the pointer into its output: park it in a corner of Xvfb,
+# outside the output, before looking, into $shot.
+look() {
+    DISPLAY=$e2e_host_display timeout 10 xdotool mousemove 1279 1023 || e2e_fail "xdotool mousemove"
+    e2e_shoot "$shot"
+}
+
+click_at() {
+    DISPLAY=$e2e_host_display timeout 10 xdotool mousemove "$1" "$2" click 1 ||
+        e2e_fail "xdotool click at $1 $2"
+}
+
+# Keys reach the Wayland client through the compositor's X window.
+wayland_keys() {
+    DISPLAY=$e2e_host_display e2e_has_focus "$((e2e_output_window))" ||
+        DISPLAY=$e2e_host_display timeout 10 xdotool windowfocus --sync "$e2e_output_window" ||
+        e2e_fail "could not focus the compositor"
+    DISPLAY=$e2e_host_display e2e_keys "$@"
+}
+
+# The main window has the keyboard: the last keyboard enter or leave of the
+# protocol log is an enter on its surface. Weston drops keys while no
+# surface has it (for a moment after a box closes).
+keyboard_on_main() {
+    local surface last
+    surface=$(sed -n 's/.*get_xdg_surface(new id xdg_surface@[0-9]*, \(wl_surface@[0-9]*\)).*/\1/p' \
+        "$e2e_tmp/app.log" | head -n 1)
+    last=$(grep 'wl_keyboard@[0-9]*\.\(enter\|leave\)(' "$e2e_tmp/app.log" | tail -n 1)
+    [[ -n $surface && $last == *".enter("*"$surface,"* ]]
+}
+
+wait_keyboard_on_main() {
+    e2e_wait_for "$E2E_WAIT" keyboard_on_main || e2e_fail "the main window did not get the keyboard"
+}
+
+log_count() {
+    grep -c -- "$1" "$e2e_tmp/app.log"
+}
+
+# The main window's frame as the screen shows it: the box of the title
+# bar's colour, the only such colour on the compositor's background.
+main_frame() {
+    look
+    e2e_box_of_colour "$shot" "$kBarColour"
+}
+
+main_frame_is() {
+    [[ $(main_frame) == "$1" ]]
+}
+
+# The toplevel of the box named by its title in the program's protocol log.
+box_toplevel() {
+    sed -n "s/.*-> \(xdg_toplevel@[0-9]*\)\.set_title(\"$kBoxTitle\").*/\1/p" "$e2e_tmp/app.log" |
+        tail -n 1
+}
+
+box_open() {
+    local toplevel
+    toplevel=$(box_toplevel)
+    [[ -n $toplevel ]] && (($(log_count "$toplevel\.destroy()") < $(log_count "$toplevel\.set_title"))) &&
+        e2e_app_alive
+}
+
+box_closed() {
+    ! box_open
+}
+
+protocol_error() {
+    grep -q 'Protocol error\|error [0-9]*:' "$e2e_tmp/app.log"
+}
+
+start_on_wayland() {
+    e2e_note "$1"
+    (cd "$e2e_work" && exec env "${@:2}" WAYLAND_DEBUG=1 "$(realpath "$app")") \
+        >"$e2e_tmp/app.log" 2>&1 &
+    e2e_app_pid=$!
+    e2e_track "$e2e_app_pid"
+    e2e_wait_for "$E2E_WAIT" main_frame_shown && e2e_app_alive ||
+        e2e_fail "no window on the compositor; program output: $(grep -v '^\[' "$e2e_tmp/app.log" | tail -n 5)"
+}
+
+main_frame_shown() {
+    ! e2e_app_alive && return 0
+    grep -q "set_title(\"$kMainTitle\")" "$e2e_tmp/app.log" && [[ $(main_frame) == *x* ]]
+}
+
+leave_on_wayland() {
+    wait_keyboard_on_main
+    wayland_keys alt+e
+    e2e_wait_for "$E2E_WAIT" box_open || e2e_fail "Alt+E opened no box"
+    wayland_keys Return
+    e2e_wait_for "$E2E_WAIT" e2e_app_ended || e2e_fail "still running after Return in the farewell box"
+    local status=0
+    wait "$e2e_app_pid" || status=$?
+    ((status == 0)) || e2e_fail "the program ended with status $status: $(grep -v '^\[' "$e2e_tmp/app.log" | tail -n 3)"
+}
+

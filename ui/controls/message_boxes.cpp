@@ -8,6 +8,31 @@
 
 namespace zefra::ui {
 
+namespace {
+
+// A box centred over its window. Qt's own placement moves the box up and left
+// by what it guesses of the window manager's frame, and a window manager
+// that finds no position of the program's own centres dialogs as it likes
+// (mutter puts them at a third of the height): the box asks for its place
+// itself, as the platform allows (Wayland does not).
+class CentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override {
+        // The box takes its size here.
+        QMessageBox::showEvent(event);
+        if (parentWidget() != nullptr) {
+            QRect place(QPoint(), size());
+            place.moveCenter(parentWidget()->window()->geometry().center());
+            setGeometry(place);
+        }
+    }
+};
+
+} // namespace
+
 QString withDisplayLineBreaks(const QString &text) {
     QString shown;
     shown.reserve(text.size());
@@ -25,8 +50,8 @@ QString withDisplayLineBreaks(const QString &text) {
 }
 
 bool confirm(QWidget *parent, const QString &prompt) {
-    QMessageBox box(QMessageBox::Information, toQString(kBoxTitle), withDisplayLineBreaks(prompt),
-                    QMessageBox::Ok | QMessageBox::Cancel, parent);
+    CentredBox box(QMessageBox::Information, toQString(kBoxTitle), withDisplayLineBreaks(prompt),
+                   QMessageBox::Ok | QMessageBox::Cancel, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
@@ -34,7 +59,7 @@ bool confirm(QWidget *parent, const QString &prompt) {
 }
 
 void warn(QWidget *parent, const QString &text) {
-    QMessageBox box(QMessageBox::Warning, toQString(kBoxTitle), text, QMessageBox::Ok, parent);
+    CentredBox box(QMessageBox::Warning, toQString(kBoxTitle), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
