@@ -8,6 +8,7 @@
 #include "app/platform_choice.h"
 #include "app/qt_translation.h"
 #include "app/start_up_preload.h"
+#include "app/window_frame.h"
 #include "core/app_info.h"
 #include "core/file_size_signal.h"
 #include "ui/controls/control_font.h"
@@ -24,16 +25,18 @@ namespace zefra::ui {
 
 namespace {
 
-// Centres the window with its frame as far as the platform knows the frame:
-// before the window is first shown only its client area is known.
+// Centres the window, with the frame the window manager will draw, before it
+// is first shown: once shown it stays where it is.
 void centreOnScreen(QWidget &window) {
     const QScreen *screen = window.screen();
     if (screen == nullptr) {
         return;
     }
-    window.move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.frameGeometry().size(),
-                                    screen->availableGeometry())
-                    .topLeft());
+    const QMargins frame = frameBeforeShow(window);
+    const QRect framed =
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size().grownBy(frame),
+                            screen->availableGeometry());
+    window.setGeometry(framed.marginsRemoved(frame));
 }
 
 } // namespace
@@ -70,7 +73,6 @@ int runApplication(int argc, char **argv,
     // a window hands the window system the application's icon first and the
     // window's own after it, every size of it each time.
     QApplication::setWindowIcon(window.windowIcon());
-    centreOnScreen(window);
     window.activateWindow();
     loadFontEngines(window);
     return exec(app, window);

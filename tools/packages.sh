@@ -5,7 +5,7 @@
 ZEFRA_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  fonts-liberation2 libfontconfig-dev libcups2-dev
+  fonts-liberation2 libfontconfig-dev libcups2-dev libxcb1-dev
   qt6-translations-l10n
 )
 
@@ -18,6 +18,7 @@ ZEFRA_TEST_PACKAGES=(
   desktop-file-utils appstream groff-base librsvg2-bin
   build-essential dpkg-dev debhelper fakeroot lintian
   dbus-daemon at-spi2-core python3-pyatspi
+  weston mutter xwayland qt6-wayland openbox
   acl attr xfsprogs e2fsprogs util-linux
   orca speech-dispatcher
 )
