@@ -54,11 +54,12 @@ std::optional<std::vector<std::uint32_t>> property(xcb_connection_t *connection,
 } // namespace
 
 QMargins frameBeforeShow(QWidget &window) {
+    // The offscreen platform answers for X11 too, without a connection.
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
+    xcb_connection_t *connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (QGuiApplication::platformName() != u"xcb" || connection == nullptr) {
         return {};
     }
-    xcb_connection_t *connection = x11->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t supported = atom(connection, "_NET_SUPPORTED");
     const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
