@@ -127,6 +127,35 @@ cups_freeze_at_next_page() {
     touch "$cups_armed"
 }
 
+# Stops the daemon with SIGSTOP as it starts the next job: strace injects the
+# signal into its first spawn of a process, the job's first filter, before
+# the daemon has answered the request that set the job going.
+cups_freeze_at_next_job() {
+    strace -qq -o /dev/null -p "$cups_pid" -e trace=clone,clone3,fork,vfork \
+        -e inject=clone,clone3,fork,vfork:signal=SIGSTOP:when=1 &
+    cups_strace_pid=$!
+    e2e_track "$cups_strace_pid"
+    e2e_wait_for 10 cups_traced || e2e_fail "strace did not attach to cupsd"
+}
+
+# Waits until the daemon stopped as it started a job, then lets strace go.
+cups_wait_frozen_at_job() {
+    e2e_wait_for "$E2E_WAIT" cups_stopped_with_job || e2e_fail "cupsd did not stop at the job: $(cups_log)"
+    cups_let_strace_go
+}
+
+# Stopped for longer than the moment of a traced system call.
+cups_stopped_with_job() {
+    cups_stopped && sleep 0.3 && cups_stopped
+}
+
+cups_let_strace_go() {
+    cups_frozen=1
+    kill "$cups_strace_pid" 2>/dev/null
+    timeout 10 tail --pid="$cups_strace_pid" -f /dev/null || e2e_fail "strace did not end"
+    cups_stopped || e2e_fail "cupsd did not stay stopped once strace left"
+}
+
 cups_traced() {
     awk '/^TracerPid:/ { exit $2 == 0 }' "/proc/$cups_pid/status"
 }
@@ -145,10 +174,7 @@ cups_stopped_with_page() {
 cups_wait_frozen_at_page() {
     e2e_wait_for "$E2E_WAIT" cups_stopped_with_page ||
         e2e_fail "cupsd did not stop at the page: $(cups_log)"
-    cups_frozen=1
-    kill "$cups_strace_pid" 2>/dev/null
-    timeout 10 tail --pid="$cups_strace_pid" -f /dev/null || e2e_fail "strace did not end"
-    cups_stopped || e2e_fail "cupsd did not stay stopped once strace left"
+    cups_let_strace_go
 }
 
 cups_thaw() {
@@ -192,8 +218,16 @@ cups_new_pdfs() {
     find "$CUPS_PDF_OUT" -maxdepth 1 -name '*.pdf' -newer "$cups_marker" 2>/dev/null
 }
 
-cups_pdf_count() {
-    cups_new_pdfs | grep -c .
+# Jobs of this daemon that printed pages, as its page log has them: unlike
+# the PDFs in $CUPS_PDF_OUT, which every daemon's cups-pdf writes into, by
+# the job's title and number.
+cups_printed_jobs() {
+    awk '{ print $3 }' "$e2e_tmp/cups/log/page_log" 2>/dev/null | sort -u | grep -c .
+}
+
+# Pages of each printed job, one count a line.
+cups_printed_pages() {
+    awk '$6 == "total" { print $7 }' "$e2e_tmp/cups/log/page_log" 2>/dev/null
 }
 
 cups_some_pdf_arrived() {

@@ -10,7 +10,9 @@
 # bound and not before; from then on that print keeps its word: Stampa again
 # says the same until the server answers, nothing of that print comes out
 # once the server runs again (the job the server took is cancelled), and the
-# next Stampa prints exactly one page. Leaving while the stalled server
+# next Stampa prints exactly one page. Stopped as it starts the job the
+# program released, the server has the print: the box must not say that
+# printing is impossible, and the page comes out once. Leaving while the stalled server
 # holds the page ends the program at once, with status 0, and nothing prints
 # later; so does the end of the X server. The rendered page is never in
 # $TMPDIR. Skips where the daemon cannot run (not root).
@@ -46,25 +48,26 @@ no_page_in_tmpdir() {
 }
 
 pdfs_done() {
-    (($(cups_pdf_count) == $1)) && cups_queue_empty
+    (($(cups_printed_jobs) == $1)) && cups_queue_empty
 }
 
-# Waits for the $1-th PDF since the daemon started and checks that no
-# other comes.
+# Waits for the $1-th printed job since the daemon started, checks that
+# each printed one page and that no other job prints.
 expect_pdfs() {
     cups_wait_ms $((print_ms * 4)) pdfs_done "$1" ||
-        e2e_fail "expected $1 PDF(s), found $(cups_pdf_count): $(lpstat -o); $(cups_log)"
+        e2e_fail "expected $1 printed job(s), found $(cups_printed_jobs): $(lpstat -o); $(cups_log)"
     ! cups_job_failed || e2e_fail "a print job failed: $(cups_log)"
-    ! cups_wait_ms "$print_ms" pdfs_done $(($1 + 1)) || e2e_fail "a PDF more than the $1 expected"
+    ! cups_wait_ms "$print_ms" pdfs_done $(($1 + 1)) || e2e_fail "a job more than the $1 expected printed"
+    [[ $(cups_printed_pages | sort -u) == 1 ]] || e2e_fail "not one page a job: $(cups_printed_pages)"
 }
 
 # After the stall: nothing of the given-up print comes out, the server keeps
-# none of its jobs but $1 held ones, and the count of PDFs stays $2.
+# none of its jobs but $1 held ones, and the count of printed jobs stays $2.
 expect_nothing_printed() {
     local held
     ! cups_wait_ms "$print_ms" pdfs_done $(($2 + 1)) ||
-        e2e_fail "the print told as impossible came out: $(cups_new_pdfs)"
-    (($(cups_pdf_count) == $2)) || e2e_fail "expected $2 PDF(s), found $(cups_pdf_count)"
+        e2e_fail "the print told as impossible came out: $(cat "$e2e_tmp/cups/log/page_log")"
+    (($(cups_printed_jobs) == $2)) || e2e_fail "expected $2 printed job(s), found $(cups_printed_jobs)"
     held=$(timeout 10 lpstat -o | grep -c .)
     ((held == $1)) || e2e_fail "expected $1 job(s) left on the server, found: $(lpstat -l -o)"
 }
@@ -84,17 +87,27 @@ wait_silent_box() {
     e2e_wait_focus "$silent_win"
 }
 
-# The box on screen shows the same as the first one about the silent print
-# service; $1 is the reference grab, made when it is missing.
-expect_silent_box() {
-    local grab=$e2e_tmp/silent-$(cups_ms).png rmse
+# How far the box on screen is from the first one about the silent print
+# service (0: the same); $1 is the reference grab, made when it is missing.
+box_difference() {
+    local grab=$e2e_tmp/box-$(cups_ms).png
     timeout 20 import -window "$silent_win" "$grab" || e2e_fail "could not grab the box"
-    if [[ ! -e $1 ]]; then
-        cp "$grab" "$1"
-        return
-    fi
-    rmse=$(compare -metric RMSE "$1" "$grab" null: 2>&1 | sed -n 's/.*(\([0-9.e+-]*\)).*/\1/p')
+    [[ -e $1 ]] || cp "$grab" "$1"
+    compare -metric RMSE "$1" "$grab" null: 2>&1 | sed -n 's/.*(\([0-9.e+-]*\)).*/\1/p'
+}
+
+expect_silent_box() {
+    local rmse
+    rmse=$(box_difference "$1")
     [[ $rmse == 0 ]] || e2e_fail "$2: the box is not the one about the silent print service ($rmse)"
+}
+
+# The box on screen says something else than the one about the silent print
+# service, which would not be true.
+expect_other_box() {
+    local rmse
+    rmse=$(box_difference "$1")
+    [[ -n $rmse && $rmse != 0 ]] || e2e_fail "$2: the box says that printing is impossible"
 }
 
 close_box() {
@@ -102,15 +115,16 @@ close_box() {
     e2e_wait_for "$E2E_WAIT" e2e_window_gone "$1" || e2e_fail "Enter did not close the box"
 }
 
-# Stampa again while the server still sleeps: the same box at once, and no
-# confirmation box (Command2 has the keyboard).
+# Stampa again while the server still sleeps: a box at once, and no
+# confirmation box (Command2 has the keyboard); $1 is expect_silent_box or
+# expect_other_box.
 stampa_while_silent() {
     e2e_focus_main
     e2e_keys space
     e2e_wait_for "$E2E_WAIT" e2e_has_window "$E2E_BOX_TITLE" || e2e_fail "Stampa showed no box"
     silent_win=$(e2e_windows "$E2E_BOX_TITLE" | head -n 1)
     e2e_wait_focus "$silent_win"
-    expect_silent_box "$silent_png" "Stampa while the server sleeps"
+    "$1" "$silent_png" "Stampa while the server sleeps"
     close_box "$silent_win"
 }
 
@@ -177,7 +191,7 @@ e2e_keys shift+Tab shift+Tab
 wait_silent_box
 expect_silent_box "$silent_png"
 close_box "$silent_win"
-stampa_while_silent
+stampa_while_silent expect_silent_box
 thaw_after_stall
 expect_nothing_printed 0 0
 stampa_ok
@@ -193,12 +207,26 @@ no_page_in_tmpdir "while the daemon holds the page"
 wait_silent_box
 expect_silent_box "$silent_png" "the bound with the page taken"
 close_box "$silent_win"
-stampa_while_silent
+stampa_while_silent expect_silent_box
 thaw_after_stall
 expect_nothing_printed 0 1
 stampa_ok
 expect_pdfs 2
 e2e_note "one page printed once the daemon answered"
+
+# Released, the job is the daemon's to print: the box must not say that
+# printing is impossible, and Stampa says a print is under way.
+e2e_note "the daemon stopped as it starts the job the program released"
+cups_freeze_at_next_job
+stampa_ok
+cups_wait_frozen_at_job
+wait_silent_box
+expect_other_box "$silent_png" "the bound with the job released"
+close_box "$silent_win"
+stampa_while_silent expect_other_box
+thaw_after_stall
+expect_pdfs 3
+e2e_note "the released page printed once the daemon ran again"
 
 e2e_note "leaving while the daemon holds the page of a print told as impossible"
 cups_freeze_at_next_page
@@ -220,7 +248,7 @@ kill -0 "$cups_pid" 2>/dev/null || e2e_fail "the daemon ended while stopped"
 no_page_in_tmpdir "after leaving"
 cups_thaw
 # The job stays held, as the program created it: it never prints by itself.
-expect_nothing_printed 1 2
+expect_nothing_printed 1 3
 timeout 10 cancel -a PDF || e2e_fail "could not cancel the held job"
 
 e2e_note "the X server ends while the daemon holds the page"
@@ -240,7 +268,7 @@ e2e_note "the program ended with status $status: $(tail -n 1 "$e2e_tmp/app.log")
 ((status < 128)) || e2e_fail "the program was killed by signal $((status - 128))"
 no_page_in_tmpdir "after the X server ended"
 cups_thaw
-expect_nothing_printed 1 2
+expect_nothing_printed 1 3
 
 cups_stop
 echo "PASS: the window answered while the print server slept, a print told as impossible never came out, the next one printed once, leaving and the end of the X server left nothing behind"

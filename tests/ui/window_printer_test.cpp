@@ -67,15 +67,21 @@ struct GatedPrintSystem {
     }
 };
 
-zefra::ui::PrintJob gatedJob(const std::shared_ptr<GatedPrintSystem> &system,
-                             PrintOutcome outcome) {
-    return [system, outcome](zefra::ui::WindowPicture &window, const std::atomic<bool> &abandoned) {
+// With commitFirst the job commits the print before it waits, as the real
+// one does once the print server has the page.
+zefra::ui::PrintJob gatedJob(const std::shared_ptr<GatedPrintSystem> &system, PrintOutcome outcome,
+                             bool commitFirst = false) {
+    return [system, outcome, commitFirst](zefra::ui::WindowPicture &window,
+                                          zefra::ui::PrintCommitment &commitment) {
         std::unique_lock lock(system->mutex);
         ++system->calls;
         system->pictureSize = window.size;
         system->pictureEmpty = window.picture.isNull();
+        if (commitFirst) {
+            commitment.commit();
+        }
         system->changed.wait(lock, [&] { return system->open; });
-        system->abandonedWhenLeft = abandoned;
+        system->abandonedWhenLeft = commitment.givenUp();
         ++system->returned;
         system->changed.notify_all();
         return outcome;
@@ -227,6 +233,39 @@ private slots:
         clickStampa();
         QCOMPARE(answerer.shown().size(), 4);
         QCOMPARE(answerer.shown().back().text, text(zefra::ui::kPrintPrompt));
+    }
+
+    // The print system took the page before the bound: the box says so, the
+    // print stays under way, and its late answer is told like any other.
+    void pageTakenBeforeTheBoundIsToldAsSuch_data() {
+        QTest::addColumn<PrintOutcome>("lateOutcome");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("printed late") << PrintOutcome::Printed << QString();
+        QTest::newRow("failure, late")
+            << PrintOutcome::PrinterFailed << text(zefra::ui::kPrintFailed);
+    }
+    void pageTakenBeforeTheBoundIsToldAsSuch() {
+        QFETCH(PrintOutcome, lateOutcome);
+        QFETCH(QString, told);
+        printer().setPrintSystem(gatedJob(system_, lateOutcome, true), 50ms);
+        QSignalSpy finished(&printer(), &zefra::ui::WindowPrinter::finished);
+        const MessageBoxAnswerer answerer{Answer::Ok, Answer::Ok, Answer::Ok, Answer::Ok};
+        clickStampa();
+        QTRY_COMPARE(answerer.shown().size(), 2);
+        QCOMPARE(answerer.shown().back().text, text(zefra::ui::kPrintServiceSilentWithPage));
+        QCOMPARE(answerer.shown().back().icon, QMessageBox::Warning);
+        clickStampa();
+        QCOMPARE(answerer.shown().size(), 3);
+        QCOMPARE(answerer.shown().back().text, text(zefra::ui::kPrintBusy));
+
+        system_->openGate();
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.front().front().value<PrintOutcome>(), lateOutcome);
+        QVERIFY(!system_->abandonedWhenLeft);
+        QCOMPARE(answerer.shown().size(), told.isEmpty() ? 3 : 4);
+        if (!told.isEmpty()) {
+            QCOMPARE(answerer.shown().back().text, told);
+        }
     }
 
     void eachOutcomeIsToldInItsBox_data() {

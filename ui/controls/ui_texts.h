@@ -26,6 +26,9 @@ inline constexpr std::string_view kPrintCannotStart =
     "Impossibile avviare la stampa ora: il sistema non ha le risorse libere. Riprovare più tardi.";
 inline constexpr std::string_view kPrintServiceSilent =
     "Il servizio di stampa non risponde: impossibile stampare ora.";
+inline constexpr std::string_view kPrintServiceSilentWithPage =
+    "Il servizio di stampa non risponde: ha già ricevuto la pagina, che potrebbe essere "
+    "stampata più tardi.";
 
 // Followed by the file name and the system's reason.
 inline constexpr std::string_view kReportNotWritten = "Impossibile scrivere il file";

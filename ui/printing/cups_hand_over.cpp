@@ -29,6 +29,10 @@ struct Options {
     }
 };
 
+PrintOutcome failure(const PrintCommitment &commitment) {
+    return commitment.givenUp() ? PrintOutcome::Abandoned : PrintOutcome::PrinterFailed;
+}
+
 bool answeredOk() {
     return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
 }
@@ -71,11 +75,11 @@ bool release(http_t *http, int job) {
 
 } // namespace
 
-PrintOutcome handOverToCups(const CupsPage &page, const std::atomic<bool> &abandoned) {
+PrintOutcome handOverToCups(const CupsPage &page, PrintCommitment &commitment) {
     const Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
                                        cupsEncryption(), 1, 30000, nullptr));
     if (!http) {
-        return abandoned ? PrintOutcome::Abandoned : PrintOutcome::PrinterFailed;
+        return failure(commitment);
     }
     Options options;
     for (const auto &[name, value] : page.options) {
@@ -85,13 +89,16 @@ PrintOutcome handOverToCups(const CupsPage &page, const std::atomic<bool> &aband
     const int job = cupsCreateJob(http.get(), page.queue.c_str(), page.title.c_str(), options.count,
                                   options.list);
     if (job == 0) {
-        return abandoned ? PrintOutcome::Abandoned : PrintOutcome::PrinterFailed;
+        return failure(commitment);
     }
-    const bool printed = !abandoned && sendDocument(http.get(), page, job) && !abandoned &&
-                         release(http.get(), job) && !abandoned;
-    if (!printed) {
+    if (commitment.givenUp() || !sendDocument(http.get(), page, job) || !commitment.commit()) {
         cupsCancelJob2(http.get(), page.queue.c_str(), job, 0);
-        return abandoned ? PrintOutcome::Abandoned : PrintOutcome::PrinterFailed;
+        return failure(commitment);
+    }
+    if (!release(http.get(), job)) {
+        // Not left held in the queue for nothing.
+        cupsCancelJob2(http.get(), page.queue.c_str(), job, 0);
+        return PrintOutcome::PrinterFailed;
     }
     return PrintOutcome::Printed;
 }

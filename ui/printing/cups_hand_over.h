@@ -3,16 +3,16 @@
 
 // Handing the rendered page to the print server so that a print the window
 // has given up never comes out. The job is created held, so the server
-// prints nothing of it until it is released; it is released only if the
-// window still waits for it once the server has the whole page. Whenever the
-// server answers after the window gave up (creating the job, taking the
-// page, releasing it), the job is cancelled at once. A program that ends
-// before the release leaves at most a held job, which never prints by
-// itself.
+// prints nothing of it until it is released; once the server has the whole
+// page, the print is committed and the job released, unless the window gave
+// the print up first. Whenever the server answers after the window gave up
+// (creating the job, taking the page), the job is cancelled at once. A
+// program that ends before the release leaves at most a held job, which
+// never prints by itself.
 
+#include "ui/printing/print_commitment.h"
 #include "ui/printing/print_job.h"
 
-#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +29,6 @@ struct CupsPage {
     int pdfFd = -1;
 };
 
-PrintOutcome handOverToCups(const CupsPage &page, const std::atomic<bool> &abandoned);
+PrintOutcome handOverToCups(const CupsPage &page, PrintCommitment &commitment);
 
 } // namespace zefra::ui

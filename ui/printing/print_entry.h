@@ -7,13 +7,13 @@
 
 #include "ui/printing/print_job.h"
 
-#include <atomic>
+#include "ui/printing/print_commitment.h"
 
 namespace zefra::ui {
 
 struct WindowPicture;
 
-using PrintEntry = PrintOutcome (*)(WindowPicture &window, const std::atomic<bool> &abandoned);
+using PrintEntry = PrintOutcome (*)(WindowPicture &window, PrintCommitment &commitment);
 
 inline constexpr char kPrintEntryName[] = "zefra_print_window";
 

@@ -36,12 +36,12 @@ bool printPicture(WindowPicture &window, QPrinter &printer) {
     return ended && printer.printerState() != QPrinter::Error;
 }
 
-PrintOutcome printOnDefaultPrinter(WindowPicture &window, const std::atomic<bool> &abandoned) {
+PrintOutcome printOnDefaultPrinter(WindowPicture &window, PrintCommitment &commitment) {
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull()) {
         return PrintOutcome::NoDefaultPrinter;
     }
-    if (abandoned) {
+    if (commitment.givenUp()) {
         return PrintOutcome::Abandoned;
     }
     const PageBuffer pdf;
@@ -68,7 +68,7 @@ PrintOutcome printOnDefaultPrinter(WindowPicture &window, const std::atomic<bool
                         .options = {{"media", printer.pageLayout().pageSize().key().toStdString()},
                                     {"pdftops-renderer", "pdftocairo"}},
                         .pdfFd = pdf.fd()};
-    return handOverToCups(page, abandoned);
+    return handOverToCups(page, commitment);
 }
 
 } // namespace zefra::ui

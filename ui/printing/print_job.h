@@ -5,7 +5,7 @@
 // the printable area with its aspect kept, and centred. Everything here may
 // wait on the print system, so it runs off the GUI thread.
 
-#include <atomic>
+#include "ui/printing/print_commitment.h"
 
 class QPrinter;
 
@@ -18,7 +18,7 @@ enum class PrintOutcome {
     Printed,
     NoDefaultPrinter,
     PrinterFailed,
-    // Given up before the page was sent, because the window stopped waiting.
+    // Given up, because the window stopped waiting: nothing of it printed.
     Abandoned,
     // The print could not start for want of a thread or of memory.
     NotStarted,
@@ -29,8 +29,8 @@ enum class PrintOutcome {
 // False when the printer cannot be started or reports an error.
 bool printPicture(WindowPicture &window, QPrinter &printer);
 
-// Looks up the default printer and prints the window on it; once abandoned
-// is set, nothing of it prints (see handOverToCups).
-PrintOutcome printOnDefaultPrinter(WindowPicture &window, const std::atomic<bool> &abandoned);
+// Looks up the default printer and prints the window on it; once given up,
+// nothing of it prints (see handOverToCups).
+PrintOutcome printOnDefaultPrinter(WindowPicture &window, PrintCommitment &commitment);
 
 } // namespace zefra::ui

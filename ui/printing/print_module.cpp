@@ -9,6 +9,6 @@
 
 // Named as kPrintEntryName says, with the type of PrintEntry.
 extern "C" Q_DECL_EXPORT zefra::ui::PrintOutcome
-zefra_print_window(zefra::ui::WindowPicture &window, const std::atomic<bool> &abandoned) {
-    return zefra::ui::printOnDefaultPrinter(window, abandoned);
+zefra_print_window(zefra::ui::WindowPicture &window, zefra::ui::PrintCommitment &commitment) {
+    return zefra::ui::printOnDefaultPrinter(window, commitment);
 }

@@ -31,9 +31,9 @@ PrintEntry loadedEntry(const QString &modulePath) {
 }
 
 PrintJob jobOf(std::function<PrintEntry()> entry) {
-    return [entry = std::move(entry)](WindowPicture &window, const std::atomic<bool> &abandoned) {
+    return [entry = std::move(entry)](WindowPicture &window, PrintCommitment &commitment) {
         const PrintEntry print = entry();
-        return print != nullptr ? print(window, abandoned) : PrintOutcome::Unavailable;
+        return print != nullptr ? print(window, commitment) : PrintOutcome::Unavailable;
     };
 }
 

@@ -62,10 +62,10 @@ WindowPrinter::WindowPrinter(QWidget &window)
 }
 
 WindowPrinter::~WindowPrinter() {
-    // A window closed while its print is under way gives the page up; the
+    // A window closed while its print is under way gives the print up; the
     // thread owns all it uses and ends on its own.
-    if (abandoned_) {
-        *abandoned_ = true;
+    if (commitment_) {
+        commitment_->giveUp();
     }
 }
 
@@ -75,14 +75,14 @@ void WindowPrinter::setPrintSystem(PrintJob job, std::chrono::milliseconds answe
 }
 
 void WindowPrinter::print() {
-    auto abandoned = std::make_shared<std::atomic<bool>>(false);
+    auto commitment = std::make_shared<PrintCommitment>();
     QPromise<PrintOutcome> promise;
     const QFuture<PrintOutcome> future = promise.future();
     try {
         std::thread([job = job_, window = recordWindow(window_), promise = std::move(promise),
-                     abandoned]() mutable {
+                     commitment]() mutable {
             promise.start();
-            promise.addResult(job(window, *abandoned));
+            promise.addResult(job(window, *commitment));
             promise.finish();
         }).detach();
     } catch (const std::system_error &) {
@@ -91,7 +91,7 @@ void WindowPrinter::print() {
         emit finished(PrintOutcome::NotStarted);
         return;
     }
-    abandoned_ = std::move(abandoned);
+    commitment_ = std::move(commitment);
     busy_ = true;
     toldSilent_ = false;
     watcher_.setFuture(future);
@@ -105,9 +105,14 @@ void WindowPrinter::tellBusy() {
 }
 
 void WindowPrinter::answerBoundPassed() {
-    *abandoned_ = true;
-    toldSilent_ = true;
-    warn(&window_, toQString(kPrintServiceSilent));
+    // A print the print system already took can no longer be held back:
+    // the box says so, and the print stays under way until it answers.
+    if (commitment_->giveUp()) {
+        toldSilent_ = true;
+        warn(&window_, toQString(kPrintServiceSilent));
+    } else {
+        warn(&window_, toQString(kPrintServiceSilentWithPage));
+    }
 }
 
 void WindowPrinter::jobDone() {

@@ -9,7 +9,9 @@
 // and recalculating. The outcome comes back to the GUI thread: a failure is
 // told in a box; a print system that has not answered within the bound is
 // told as such, and nothing of that print comes out: the job gives the page
-// up, or cancels what the print system took, as soon as it answers.
+// up, or cancels what the print system took, as soon as it answers. Only a
+// print system that already took the whole page for printing cannot be held
+// back, and the box then says that instead.
 //
 // One print at a time: until the thread is done, busy() stays true. A thread
 // still waiting on the print system when the program leaves must not hold
@@ -23,7 +25,6 @@
 #include <QObject>
 #include <QTimer>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -32,9 +33,10 @@ class QWidget;
 
 namespace zefra::ui {
 
-// Prints the picture; runs on the print thread. Once the flag is set it
-// must print nothing and answer Abandoned.
-using PrintJob = std::function<PrintOutcome(WindowPicture &, const std::atomic<bool> &abandoned)>;
+// Prints the picture; runs on the print thread. Once the print is given up
+// it must print nothing and answer Abandoned; it commits the print before
+// the step after which it could no longer keep to that.
+using PrintJob = std::function<PrintOutcome(WindowPicture &, PrintCommitment &commitment)>;
 
 class WindowPrinter : public QObject {
     Q_OBJECT
@@ -71,7 +73,7 @@ private:
     std::chrono::milliseconds answerBound_;
     QFutureWatcher<PrintOutcome> watcher_;
     QTimer answerTimer_;
-    std::shared_ptr<std::atomic<bool>> abandoned_;
+    std::shared_ptr<PrintCommitment> commitment_;
     bool busy_ = false;
     bool toldSilent_ = false;
 };
