@@ -18,7 +18,7 @@ ZEFRA_TEST_PACKAGES=(
   desktop-file-utils appstream groff-base librsvg2-bin
   build-essential dpkg-dev debhelper fakeroot lintian
   dbus-daemon at-spi2-core python3-pyatspi
-  weston mutter xwayland qt6-wayland openbox
+  weston mutter xwayland qt6-wayland openbox adwaita-qt6
   acl attr xfsprogs e2fsprogs util-linux
   orca speech-dispatcher
 )

@@ -13,6 +13,7 @@
 #include "ui/controls/ui_texts.h"
 #include "ui/window/farewell_text.h"
 #include "ui/window/program_icon.h"
+#include "ui/window/window_style.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -76,6 +77,7 @@ MainWindow::MainWindow(QWidget *parent)
         const ApplicationFontLoan windowFont(font());
         buildControls();
     }
+    keepFittingStyle(*this);
     stackControls();
     groupOptionButtons();
     accessibility_.controlsBuilt();
