@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The outline (Shape1) and the dotted line (Line1) in device pixels at the
-// scale of QT_SCALE_FACTOR (the test runs once for each of 1, 1.25, 1.5,
-// 1.75, 2 and 3): the outline's four edges equally thick, where the widget
-// lies; the dots all alike, at one period, along the whole line. The window
-// is drawn into a picture at its device pixel ratio (the offscreen platform
-// hands back only the logical size of what it was given).
+// The window at the scale of QT_SCALE_FACTOR (the test runs once for each of
+// 1, 1.25, 1.5, 1.75, 2 and 3), in device pixels. The outline (Shape1): four
+// edges equally thick, where the widget lies. The dotted line (Line1): the
+// dots all alike, at one period, along the whole line. The window is drawn
+// into a picture at its device pixel ratio (the offscreen platform hands
+// back only the logical size of what it was given).
 
 #include "window_fixture.h"
 
@@ -62,7 +62,7 @@ QRectF devicePlace(const QWidget &widget, qreal scale) {
 
 } // namespace
 
-class ScaledShapesTest : public QObject {
+class ScaledWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -172,5 +172,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ScaledShapesTest)
-#include "scaled_shapes_test.moc"
+QTEST_MAIN(ScaledWindowTest)
+#include "scaled_window_test.moc"
