@@ -7,8 +7,9 @@
 # listens for: the focal length field by its label and its whole value; word
 # navigation in every text field (where Qt's own line edit hung the program)
 # with the program still answering afterwards; the error once when it
-# appears and nothing when it goes; every result with what it measures
-# through F6 and the arrow keys, and the way back to the field.
+# appears and nothing when it goes; the combo boxes' values in Orca's flat
+# review; every result with what it measures through F6 and the arrow keys,
+# and the way back to the field.
 #
 # usage: orca_test.sh ZEFRA_CALC
 
@@ -139,6 +140,24 @@ at=0
 hear "$at" "FOCALE text" 20
 hear "$at" "2000"
 heard_line "$at" "200" && e2e_fail "Orca read the focal length one character short"
+settle
+
+# Orca's flat review over a combo box: the line it is on reads its value
+# (its label lies on the line above).
+for combo in "Declinazione:|0" "Seleziona la dimensione del negativo:|24 x 36"; do
+    at=$(mark)
+    e2e_keys Tab
+    hear "$at" "${combo%%|*} editable combo box"
+    settle
+    at=$(mark)
+    e2e_keys KP_Up
+    hear "$at" "${combo#*|}( .*)?"
+    settle
+    e2e_note "flat review on '${combo%%|*}': $(heard_since "$at" | tr '\n' '|')"
+done
+at=$(mark)
+e2e_keys shift+Tab shift+Tab
+hear "$at" "FOCALE text"
 settle
 
 # Word navigation in every text field, the combo boxes' edit fields

@@ -190,7 +190,14 @@ private slots:
         // The list and the edit field, as Qt's own combo boxes have them.
         QCOMPARE(iface->childCount(), 2);
         QCOMPARE(iface->child(1)->role(), QAccessible::EditableText);
+        QCOMPARE(iface->child(1)->text(QAccessible::Name), name);
         QCOMPARE(iface->child(0)->childCount(), combo->count());
+        // Its text is its value, for a review of the screen, and takes no edits.
+        QAccessibleTextInterface *text = iface->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->text(0, text->characterCount()), combo->itemText(entry));
+        text->setSelection(0, 0, 1);
+        QVERIFY(!combo->lineEdit()->hasSelectedText());
     }
 
     void optionButtonsSitInNamedGroups_data() {

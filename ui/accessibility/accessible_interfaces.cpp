@@ -217,10 +217,52 @@ private:
 
 // An editable combo box named by the label beside it; its value is the text
 // of its edit field, its children the list and the edit field.
-class ComboBoxInterface : public QAccessibleWidget {
+// Its text is that of the edit field, read only, so that a screen reader's
+// review of the screen reads the value, as it does for Qt's own combo boxes,
+// which are named by their value.
+class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ComboBoxInterface(QComboBox *combo)
         : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface && field() != nullptr) {
+            return static_cast<QAccessibleTextInterface *>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override {
+        field()->selection(selectionIndex, startOffset, endOffset);
+    }
+    int selectionCount() const override { return field()->selectionCount(); }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        return field()->text(startOffset, endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                             int *endOffset) const override {
+        return field()->textBeforeOffset(offset, type, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                            int *endOffset) const override {
+        return field()->textAfterOffset(offset, type, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset,
+                         int *endOffset) const override {
+        return field()->textAtOffset(offset, type, startOffset, endOffset);
+    }
+    int characterCount() const override { return field()->characterCount(); }
+    QRect characterRect(int offset) const override { return field()->characterRect(offset); }
+    int offsetAtPoint(const QPoint &point) const override { return field()->offsetAtPoint(point); }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override {
+        return field()->attributes(offset, startOffset, endOffset);
+    }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) {
@@ -271,6 +313,10 @@ public:
 
 private:
     QComboBox *combo() const { return static_cast<QComboBox *>(widget()); }
+    QAccessibleTextInterface *field() const {
+        QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        return edit != nullptr ? edit->textInterface() : nullptr;
+    }
 };
 
 // What a result measures, or empty when the label shows no result.

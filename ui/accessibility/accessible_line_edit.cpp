@@ -4,6 +4,7 @@
 #include "ui/accessibility/text_items.h"
 
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -40,7 +41,15 @@ public:
         }
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
             const QList<QLabel *> labels = labelsBeside();
-            return labels.isEmpty() ? QString() : labels.first()->text().remove(u'&');
+            if (!labels.isEmpty()) {
+                return labels.first()->text().remove(u'&');
+            }
+            // A combo box's edit field: the combo box's name.
+            if (auto *combo = qobject_cast<QComboBox *>(widget()->parentWidget())) {
+                QAccessibleInterface *owner = QAccessible::queryAccessibleInterface(combo);
+                return owner != nullptr ? owner->text(QAccessible::Name) : QString();
+            }
+            return {};
         }
         if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
             return edit()->placeholderText();
