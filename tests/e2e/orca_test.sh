@@ -70,14 +70,32 @@ CONF
 }
 
 # Orca with its settings of a first start, in a folder of the test's own.
+# Orca runs once per user: it will not start beside another one, and its
+# --replace would kill every other Orca of the user on the machine, so the
+# test never asks for it.
 start_orca() {
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "SKIP: another Orca runs for this user, and Orca runs only once per user"
+        exit "$E2E_SKIP"
+    fi
     mkdir -p "$e2e_tmp/orca"
-    orca --replace -u "$e2e_tmp/orca" --debug-file "$e2e_tmp/orca.log" >"$e2e_tmp/orca.out" 2>&1 &
-    e2e_track $!
-    e2e_wait_for 30 grep -q . "$spoken" || {
+    orca -u "$e2e_tmp/orca" --debug-file "$e2e_tmp/orca.log" >"$e2e_tmp/orca.out" 2>&1 &
+    orca_pid=$!
+    e2e_track "$orca_pid"
+    e2e_wait_for 30 orca_spoke_or_ended
+    if ! kill -0 "$orca_pid" 2>/dev/null; then
+        echo "SKIP: Orca ended at its start (another Orca of this user started beside it?):" \
+            "$(tail -n 3 "$e2e_tmp/orca.out")"
+        exit "$E2E_SKIP"
+    fi
+    grep -q . "$spoken" || {
         echo "SKIP: Orca did not start speaking: $(tail -n 5 "$e2e_tmp/orca.out")"
         exit "$E2E_SKIP"
     }
+}
+
+orca_spoke_or_ended() {
+    grep -q . "$spoken" || ! kill -0 "$orca_pid" 2>/dev/null
 }
 
 # The number of lines heard so far: a mark to listen from.
@@ -92,8 +110,9 @@ heard_since() {
 # Waits until a line heard after mark $1 matches the extended regular
 # expression $2 (the whole line, Orca's closing full stop optional).
 hear() {
-    e2e_wait_for "${3:-10}" heard_line "$1" "$2" ||
-        e2e_fail "Orca did not say /$2/; it said: $(heard_since "$1" | tr '\n' '|')"
+    e2e_wait_for "${3:-10}" heard_line "$1" "$2" && return
+    kill -0 "$orca_pid" 2>/dev/null || e2e_fail "Orca ended before it said /$2/"
+    e2e_fail "Orca did not say /$2/; it said: $(heard_since "$1" | tr '\n' '|')"
 }
 
 heard_line() {
@@ -174,7 +193,8 @@ for i in "${!fields[@]}"; do
     done
     settle
     app_answers || e2e_fail "the program stopped answering after word navigation in '${fields[i]}'"
-    (($(mark) > at)) || e2e_fail "Orca said nothing while moving by words in '${fields[i]}'"
+    e2e_wait_for 10 test "$(mark)" -gt "$at" ||
+        e2e_fail "Orca said nothing while moving by words in '${fields[i]}'"
     e2e_note "words in '${fields[i]}': $(heard_since "$at" | tr '\n' '|')"
     e2e_keys Home
     if ((i + 1 < ${#fields[@]})); then
