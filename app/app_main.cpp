@@ -2,16 +2,14 @@
 #include "app/app_main.h"
 
 #include "app/command_line.h"
-#include "app/display_check.h"
 #include "app/maximise_undo.h"
 #include "app/modal_focus.h"
 #include "app/platform_choice.h"
 #include "app/qt_translation.h"
-#include "app/start_up_preload.h"
+#include "app/start_up_check.h"
 #include "app/window_frame.h"
 #include "core/app_info.h"
 #include "core/file_size_signal.h"
-#include "ui/controls/control_font.h"
 #include "ui/controls/qt_text.h"
 #include "ui/window/main_window.h"
 
@@ -48,11 +46,9 @@ int runApplication(int argc, char **argv,
         return *status;
     }
     choosePlatform(argc, argv);
-    StartUpPreload preload;
-    std::optional<DisplayCheck> displayCheck(std::in_place);
+    std::optional<StartUpCheck> startUpCheck(std::in_place, argc, argv);
     QApplication app(argc, argv);
-    preload.applicationCreated();
-    displayCheck.reset();
+    startUpCheck->applicationCreated();
     std::optional<MaximiseUndo> maximiseUndo;
     std::optional<ModalFocus> modalFocus;
     if (QGuiApplication::platformName() == u"wayland") {
@@ -61,20 +57,15 @@ int runApplication(int argc, char **argv,
     }
     QGuiApplication::setDesktopFileName(toQString(kAppId));
     installQtItalian(app, qtTranslationFolder());
-    preload.waitForFontConfig();
     MainWindow window;
-    // The same icon as the window's own, with its pictures already decoded
-    // on the second thread.
-    window.setWindowIcon(programIcon(preload.takeIconPictures()));
     centreOnScreen(window);
     window.show();
-    // The window's own icon, so that the two share the pictures decoded for
-    // the window system; given once the window is shown, because Qt creating
-    // a window hands the window system the application's icon first and the
-    // window's own after it, every size of it each time.
+    startUpCheck.reset();
+    // Message boxes take the window's icon; given once the window is shown,
+    // because Qt creating a window hands the window system the application's
+    // icon first and the window's own after it, every size of it each time.
     QApplication::setWindowIcon(window.windowIcon());
     window.activateWindow();
-    loadFontEngines(window);
     return exec(app, window);
 }
 

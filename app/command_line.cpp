@@ -97,8 +97,9 @@ constexpr std::string_view kExamples =
 constexpr std::string_view kExitStatuses =
     "Stato di uscita:\n"
     "  0  fine normale; senza finestra, ogni riga calcolata\n"
-    "  1  nessuno schermo su cui aprire la finestra; senza finestra, una riga\n"
-    "     rifiutata dai controlli (lo standard error nomina il dato)\n"
+    "  1  nessuno schermo su cui aprire la finestra, o Qt non si avvia; senza\n"
+    "     finestra, una riga rifiutata dai controlli (lo standard error nomina\n"
+    "     il dato)\n"
     "  2  riga di comando errata, o un errore nel file delle righe";
 constexpr std::string_view kHelpHint = "Aiuto: zefra-calc --help";
 constexpr std::string_view kUnknownOption = "opzione sconosciuta";

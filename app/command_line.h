@@ -11,7 +11,8 @@
 namespace zefra::ui {
 
 // Exit statuses of the program besides 0.
-inline constexpr int kExitNoDisplay = 1;
+// No window: no display to open it on, or Qt could not start.
+inline constexpr int kExitNoWindow = 1;
 inline constexpr int kExitBadCommandLine = 2;
 
 // The exit status when the command line asks for help or the version (0,

@@ -5,7 +5,7 @@
 ZEFRA_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  fonts-liberation2 libfontconfig-dev libcups2-dev libxcb1-dev
+  fonts-liberation2 libcups2-dev libxcb1-dev
   qt6-translations-l10n
 )
 

@@ -3,7 +3,10 @@
 # Runs the window benchmarks against a private Xvfb server instead of the
 # offscreen platform, in a session with its own session bus as on a desktop
 # (without one every Qt program spends tens of milliseconds looking for the
-# accessibility bus, which would hide the program's own start-up):
+# accessibility bus, which would hide the program's own start-up), with the
+# accessibility bus of at-spi2-core up as a desktop has it, switched off as
+# long as no assistive technology asks for it (ZEFRA_BENCH_ATSPI=0: no
+# accessibility bus):
 # ./run_under_xvfb.sh BUILD/bench/ui/zefra_bench_ui [benchmark flags]
 set -u
 bench=$(realpath "${1:?usage: run_under_xvfb.sh ZEFRA_BENCH_UI [benchmark flags]}")
@@ -34,4 +37,26 @@ DISPLAY=":$(tr -d '\n' <"$tmp/display")"
 export DISPLAY QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$tmp/runtime"
 export XDG_RUNTIME_DIR=$tmp/runtime
-cd "$tmp" && timeout 600 dbus-run-session -- "$bench" "$@"
+if [[ ${ZEFRA_BENCH_ATSPI:-1} == 0 ]]; then
+    cd "$tmp" && timeout 600 dbus-run-session -- "$bench" "$@"
+    exit
+fi
+# In the session: the accessibility bus first, the benchmarks once it has
+# its name on the session bus.
+cd "$tmp" && timeout 600 dbus-run-session -- bash -c '
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >at-spi.log 2>&1 &
+    launcher=$!
+    up() {
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
+            grep -q "boolean true"
+    }
+    for _ in $(seq 200); do
+        up && break
+        sleep 0.05
+    done
+    up || { echo "the accessibility bus did not start: $(cat at-spi.log)" >&2; exit 1; }
+    "$@"
+    status=$?
+    kill "$launcher"
+    exit "$status"' bench "$bench" "$@"

@@ -3,7 +3,9 @@
 # The program's command line, run without any display: help and version
 # print Italian text and end with 0 without a window; a wrong command line
 # says what is wrong and how to call the program, status 2; no display to
-# open is one Italian line on standard error and status 1, never Qt's abort.
+# open is one Italian line on standard error and status 1, never Qt's abort;
+# any other failure of Qt to start keeps Qt's own words after an Italian
+# line, with status 1.
 # Inputs given as options or as a file of rows are computed without a
 # display: status 0 when every row was computed, 1 when one was refused, 2
 # for a wrong option value or a fault of the file, at its line.
@@ -83,6 +85,15 @@ expect "a Wayland display nobody serves" 1 "" "$no_display" -- \
     "${clean_env[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=zefra-none "$app"
 expect "Qt's own options pass, still no display" 1 "" "$no_display" -- \
     "${clean_env[@]}" "$app" -platform xcb -style fusion
+
+qt_failed=$'^zefra-calc: [^\n]*finestra:\n'
+expect "a platform Qt does not have" 1 "" \
+    "${qt_failed}.*platform plugin \"nosuch\".*Available platform plugins are: .*xcb" -- \
+    "${clean_env[@]}" QT_QPA_PLATFORM=nosuch "$app"
+# Qt's warnings and its fatal message, as Qt's message pattern prints them.
+expect "a framebuffer that is not there" 1 "" \
+    "^\[critical\] Failed to open framebuffer /dev/zefra-none.*\[warning\] .*${qt_failed#^}\[fatal\] Cannot create window: no screens available"$'\n$' -- \
+    "${clean_env[@]}" QT_QPA_PLATFORM=linuxfb:fb=/dev/zefra-none QT_MESSAGE_PATTERN='[%{type}] %{message}' "$app"
 
 # Computing without the window. The rows come from options or, through a
 # shell, from standard input.

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,6 +64,21 @@ public:
 
 private:
     QPalette previous_;
+};
+
+// Counts the changes of the application's font while it lives.
+class ApplicationFontChanges : public QObject {
+public:
+    ApplicationFontChanges() { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == qApp && event->type() == QEvent::ApplicationFontChange) {
+            ++count;
+        }
+        return false;
+    }
+
+    int count = 0;
 };
 
 QPalette darkPalette() {
@@ -260,6 +276,56 @@ private slots:
         QCOMPARE(icon.pixelColor(1, 1), QColor(192, 192, 192));               // the square
         QCOMPARE(icon.pixelColor(size - 1, size - 1), QColor(128, 128, 128)); // its shadow
         QVERIFY(colours.contains(QColor(Qt::black).rgb()));                   // outline and ticks
+    }
+
+    // A title bar asks for the icon at its size in logical pixels and the
+    // screen's pixel ratio: it gets the picture drawn for that many device
+    // pixels, not a smaller one scaled up.
+    void iconGivesTheDrawnPictureAtEveryPixelRatio_data() {
+        QTest::addColumn<int>("logical");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("drawn");
+        QTest::newRow("16 at 1") << 16 << 1.0 << 16;
+        QTest::newRow("22 at 1") << 22 << 1.0 << 22;
+        QTest::newRow("24 at 2") << 24 << 2.0 << 48;
+        QTest::newRow("32 at 2") << 32 << 2.0 << 64;
+        QTest::newRow("128 at 2") << 128 << 2.0 << 256;
+        QTest::newRow("32 at 1.5") << 32 << 1.5 << 48;
+    }
+    void iconGivesTheDrawnPictureAtEveryPixelRatio() {
+        QFETCH(int, logical);
+        QFETCH(double, ratio);
+        QFETCH(int, drawn);
+        const MainWindow window;
+        const QIcon icon = window.windowIcon();
+        // Painted, as a window decoration draws it, and asked for as a picture.
+        QImage painted(QSize(drawn, drawn), QImage::Format_RGB32);
+        painted.setDevicePixelRatio(ratio);
+        painted.fill(Qt::white);
+        QPainter painter(&painted);
+        icon.paint(&painter, QRect(0, 0, logical, logical));
+        painter.end();
+        const QImage picture(QStringLiteral(":/zefra/icons/zefra-calc-%1.png").arg(drawn));
+        for (const QImage &shown :
+             {painted, icon.pixmap(QSize(logical, logical), ratio).toImage()}) {
+            QCOMPARE(shown.size(), picture.size());
+            for (int y = 0; y < drawn; ++y) {
+                for (int x = 0; x < drawn; ++x) {
+                    QCOMPARE(shown.pixel(x, y), picture.pixel(x, y));
+                }
+            }
+        }
+    }
+
+    // The window's fonts are its own: building it leaves the application's
+    // font, that of the message boxes and tool tips, to the desktop, so that
+    // a change of the desktop's font still reaches them.
+    void buildingTheWindowLeavesTheApplicationFontAlone() {
+        const QFont desktop = QApplication::font();
+        const ApplicationFontChanges changes;
+        const MainWindow window;
+        QCOMPARE(changes.count, 0);
+        QCOMPARE(QApplication::font(), desktop);
     }
 
     void fontsFollowTheLayout_data() {

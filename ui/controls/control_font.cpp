@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls/control_font.h"
 
-#include <QApplication>
 #include <QFontDatabase>
-#include <QFontMetrics>
-#include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 namespace zefra::ui {
 
@@ -41,28 +37,6 @@ QFont controlFont(const FontLook &look) {
         font.setStretch(kFallbackStretch);
     }
     return font;
-}
-
-void loadFontEngines(const QWidget &window) {
-    QSet<QString> loaded;
-    const auto controls = window.findChildren<QWidget *>();
-    for (const QWidget *control : controls) {
-        const QFont &font = control->font();
-        if (control->isVisibleTo(&window) && !loaded.contains(font.key())) {
-            loaded.insert(font.key());
-            // Asking for a measure makes the engine.
-            static_cast<void>(QFontMetrics(font).height());
-        }
-    }
-}
-
-ApplicationFontLoan::ApplicationFontLoan(const QFont &font)
-    : own_(QApplication::font()) {
-    QApplication::setFont(font);
-}
-
-ApplicationFontLoan::~ApplicationFontLoan() {
-    QApplication::setFont(own_);
 }
 
 } // namespace zefra::ui

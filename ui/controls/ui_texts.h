@@ -7,7 +7,8 @@
 
 namespace zefra::ui {
 
-inline constexpr std::string_view kWindowTitle = "Win ZEFRA - calc   v1.6";
+// Followed by the program's version.
+inline constexpr std::string_view kWindowTitlePrefix = "Win ZEFRA - calc   v";
 
 // The message boxes carry the version of the program's first window title.
 inline constexpr std::string_view kBoxTitle = "Zefra-CALC  v1.5";
@@ -20,8 +21,6 @@ inline constexpr std::string_view kPrintFailed =
     "La stampa non è riuscita: la stampante ha segnalato un errore.";
 inline constexpr std::string_view kPrintBusy =
     "È già in corso una stampa: attendere che il servizio di stampa la concluda.";
-inline constexpr std::string_view kPrintUnavailable =
-    "Stampa non disponibile: il modulo di stampa del programma manca o è danneggiato.";
 inline constexpr std::string_view kPrintCannotStart =
     "Impossibile avviare la stampa ora: il sistema non ha le risorse libere. Riprovare più tardi.";
 inline constexpr std::string_view kPrintServiceSilent =

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/window/main_window.h"
 
+#include "core/app_info.h"
 #include "core/credits.h"
 #include "ui/controls/control_factory.h"
 #include "ui/controls/control_font.h"
@@ -62,7 +63,7 @@ std::int16_t entryIndex(const QComboBox &combo, const QString &text) {
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent) {
     setObjectName(toQString(kWindowName));
-    setWindowTitle(toQString(kWindowTitle));
+    setWindowTitle(toQString(kWindowTitlePrefix) + toQString(kProgramVersion));
     setWindowIcon(programIcon());
     // Fixed single border, minimise and close, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -73,10 +74,7 @@ MainWindow::MainWindow(QWidget *parent)
     setAutoFillBackground(true);
     setFont(controlFont({}));
 
-    {
-        const ApplicationFontLoan windowFont(font());
-        buildControls();
-    }
+    buildControls();
     keepFittingStyle(*this);
     stackControls();
     groupOptionButtons();

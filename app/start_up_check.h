@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Qt ends a program that it cannot start with a fatal message and an abort:
+// from QApplication's constructor when it cannot create its platform, from
+// the first window when the platform has no screen. While a StartUpCheck
+// lives, a fatal message instead ends the program with kExitNoWindow: with
+// one Italian line on standard error when the platform has no display to
+// open, else with an Italian line followed by Qt's own messages.
+//
+// Until the application exists, Qt's other messages are held back, then
+// passed on as Qt prints them: where no display answers, they only tell the
+// same in Qt's words, and the one line stands alone.
+
+namespace zefra::ui {
+
+class StartUpCheck {
+public:
+    StartUpCheck(int argc, char **argv);
+    ~StartUpCheck();
+    StartUpCheck(const StartUpCheck &) = delete;
+    StartUpCheck &operator=(const StartUpCheck &) = delete;
+
+    // Passes on the messages held so far and every later one at once.
+    void applicationCreated();
+};
+
+} // namespace zefra::ui
