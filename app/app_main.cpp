@@ -10,6 +10,7 @@
 #include "app/window_frame.h"
 #include "core/app_info.h"
 #include "core/file_size_signal.h"
+#include "ui/controls/control_font.h"
 #include "ui/controls/qt_text.h"
 #include "ui/window/main_window.h"
 
@@ -66,6 +67,7 @@ int runApplication(int argc, char **argv,
     // icon first and the window's own after it, every size of it each time.
     QApplication::setWindowIcon(window.windowIcon());
     window.activateWindow();
+    loadFontEngines(window);
     return exec(app, window);
 }
 

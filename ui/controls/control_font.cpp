@@ -2,8 +2,11 @@
 #include "ui/controls/control_font.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 namespace zefra::ui {
 
@@ -37,6 +40,19 @@ QFont controlFont(const FontLook &look) {
         font.setStretch(kFallbackStretch);
     }
     return font;
+}
+
+void loadFontEngines(const QWidget &window) {
+    QSet<QString> loaded;
+    const auto controls = window.findChildren<QWidget *>();
+    for (const QWidget *control : controls) {
+        const QFont &font = control->font();
+        if (control->isVisibleTo(&window) && !loaded.contains(font.key())) {
+            loaded.insert(font.key());
+            // Asking for a measure makes the engine.
+            static_cast<void>(QFontMetrics(font).height());
+        }
+    }
 }
 
 } // namespace zefra::ui
