@@ -3,7 +3,9 @@
 # Installs what is missing on Debian 12, builds everything and runs every
 # test: core, window, end-to-end and install tests (the Debian package
 # included), the core again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short fuzz run.
+# UndefinedBehaviorSanitizer, and a short fuzz run; the benchmarks are built,
+# not run. Ends with how many tests ran, passed, failed and were skipped, and
+# why; the status is 1 when any test failed.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$here"
@@ -12,28 +14,47 @@ zefra_ensure_packages "${ZEFRA_BUILD_PACKAGES[@]}" "${ZEFRA_TEST_PACKAGES[@]}"
 zefra_ensure_locales
 jobs=$(nproc)
 
+# Each run of ctest leaves its JUnit report for the summary; a failing run
+# is counted and the next one still runs.
+reports=()
+failed=0
+run_ctest() {
+  local dir=$1 name=$2
+  shift 2
+  reports+=("$here/$dir/junit-$name.xml")
+  ctest --test-dir "$dir" --output-on-failure --output-junit "$here/$dir/junit-$name.xml" "$@" ||
+    failed=1
+}
+
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEFRA_BUILD_BENCH=ON
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs" -LE 'e2e|fuzz|install'
+run_ctest build main -j "$jobs" -LE 'e2e|fuzz|install'
 # The end-to-end tests share the print spool and X displays: one at a time.
-ctest --test-dir build --output-on-failure -L e2e
+run_ctest build e2e -L e2e
 # The package test builds the whole program again with every core.
-ZEFRA_PACKAGE_JOBS=$jobs ctest --test-dir build --output-on-failure -L install
+export ZEFRA_PACKAGE_JOBS=$jobs
+run_ctest build install -L install
 
 echo "== core under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEFRA_SANITIZE=ON \
-  -DZEFRA_BUILD_UI=OFF -DZEFRA_BUILD_BENCH=OFF
+  -DZEFRA_BUILD_UI=OFF
 cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -L core
+run_ctest build-asan core -j "$jobs" -L core
 
 echo "== fuzzing the recalculation"
 if command -v clang++ >/dev/null; then
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DZEFRA_FUZZ=ON -DZEFRA_BUILD_UI=OFF -DZEFRA_BUILD_BENCH=OFF
+    -DCMAKE_CXX_COMPILER=clang++ -DZEFRA_FUZZ=ON -DZEFRA_BUILD_UI=OFF
   cmake --build build-fuzz -j "$jobs"
-  ctest --test-dir build-fuzz --output-on-failure -L fuzz
+  run_ctest build-fuzz fuzz -L fuzz
 else
-  echo "clang++ not found: fuzz run skipped"
+  not_run="the fuzz run: clang++ not found"
 fi
-echo "All tests passed."
+
+echo "== summary"
+tools/test_summary.sh "${reports[@]}" || failed=1
+if [[ -n ${not_run:-} ]]; then
+  echo "Not run at all: $not_run."
+fi
+exit "$failed"

@@ -1,27 +1,49 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Debian 12 packages the calculator needs, and a helper that installs the
 # missing ones. Sourced by run.sh and test.sh.
+#
+# debian/control is the one list of what building and running the program
+# takes: its Build-Depends (those marked <!nocheck> only for the tests) and
+# the program's own Depends. Here is only what Debian takes for granted in a
+# build (build-essential) and what the tests beyond the package's own need.
 
-ZEFRA_BUILD_PACKAGES=(
-  g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev
-  fonts-liberation2 libcups2-dev libxcb1-dev
-  qt6-translations-l10n
-)
+zefra_control=$(dirname "${BASH_SOURCE[0]}")/../debian/control
 
-ZEFRA_TEST_PACKAGES=(
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  locales
-  xvfb xauth x11-utils xdotool imagemagick dbus
-  cups cups-client printer-driver-cups-pdf poppler-utils strace
-  desktop-file-utils appstream groff-base librsvg2-bin
-  build-essential dpkg-dev debhelper fakeroot lintian
-  dbus-daemon at-spi2-core python3-pyatspi
-  weston mutter xwayland qt6-wayland openbox adwaita-qt6
-  acl attr xfsprogs e2fsprogs util-linux
-  orca speech-dispatcher
-)
+# The packages of one field of debian/control, one a line: "build" and
+# "check" split Build-Depends by the <!nocheck> mark, "run" is the program's
+# Depends without the substitution variables.
+zefra_control_packages() {
+  local want=$1 field=Build-Depends
+  if [ "$want" = run ]; then field=Depends; fi
+  awk -v field="$field:" '
+    /^#/ { next }
+    /^[^ \t]/ { inside = index($0, field) == 1; if (inside) $0 = substr($0, length(field) + 1) }
+    inside { print }
+  ' "$zefra_control" | tr ',' '\n' | while read -r entry; do
+    local kind=build
+    case $entry in
+      '' | '${'* | debhelper-compat*) continue ;;
+      *'<!nocheck>'*) kind=check ;;
+      *) [ "$field" = Depends ] && kind=run ;;
+    esac
+    if [ "$kind" = "$want" ]; then echo "${entry%% *}"; fi
+  done
+}
+
+mapfile -t ZEFRA_BUILD_PACKAGES < <(echo build-essential; zefra_control_packages build; zefra_control_packages run)
+
+mapfile -t ZEFRA_TEST_PACKAGES < <(zefra_control_packages check; printf '%s\n' \
+  libbenchmark-dev \
+  clang libclang-rt-14-dev \
+  locales \
+  xvfb xauth x11-utils xdotool imagemagick dbus \
+  cups cups-client printer-driver-cups-pdf poppler-utils strace \
+  desktop-file-utils appstream groff-base librsvg2-bin \
+  dpkg-dev debhelper fakeroot lintian \
+  dbus-daemon at-spi2-core python3-pyatspi \
+  weston mutter xwayland qt6-wayland openbox adwaita-qt6 \
+  acl attr xfsprogs e2fsprogs util-linux \
+  orca speech-dispatcher)
 
 zefra_as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -28,39 +28,14 @@
 namespace zefra {
 namespace {
 
-using test::creditLines;
 using test::PrintTo;
 using test::readBytes;
 using test::startReport;
 
 // The same after the first entry of the format list is picked.
 std::string firstEntryReport() {
-    return "Win Zefra-CALC v1.5\r\n"
-           "\r\n"
-           "FOCALE 2000 mm\r\n"
-           "\r\n"
-           "DIMENSIONI DEL CAMPO FOTOGRAFATO\r\n"
-           "Con un formato del negativo di   24 x  36 mm\r\n"
-           "1,036 gradi x 0,691 gradi (1,246 gradi di diagonale)\r\n"
-           "62,207 primi x 41,471 primi (74,763 primi di diagonale)\r\n"
-           "3732,435 secondi x 2488,29 secondi (4485,828 secondi di diagonale)\r\n"
-           "\r\n"
-           "SCALA\r\n"
-           "Sul negativo 1 mm corrispondono a:\r\n"
-           "103,67 secondi o 1,72 primi\r\n"
-           "\r\n"
-           "DIMENSIONI DI UN OGGETTO\r\n"
-           "Un oggetto di 0,5 Gradi\r\n"
-           "sul negativo \xE8 di 17,361 mm.\r\n"
-           "su una stampa 10x15 l'oggetto sar\xE0 di 72,33 mm.\r\n"
-           "\r\n"
-           "TEMPO MASSIMO SENZA INSEGUIMENTO\r\n"
-           "Per avere stelle di 40 micron\r\n"
-           "con l'oggetto a 0 gradi di declinazione\r\n"
-           "il tempo massimo \xE8 di 0,28 secondi\r\n"
-           "\r\n"
-           "\r\n" +
-           creditLines();
+    return test::reportAtStartValues("  24 x  36",
+                                     "su una stampa 10x15 l'oggetto sar\xE0 di 72,33 mm.");
 }
 
 TEST(Report, StartValuesGiveTwentyEightLines) {

@@ -26,14 +26,18 @@ inline std::string creditLines() {
            "e-mail: " + encodeWindows1252(kContactEmail) + "\r\n";
 }
 
-// No entry of the format list picked, so no print line.
-inline std::string startReport() {
+// The report at the start values, with the film format as its caption gives
+// it and, when an entry of the format list is picked, the print line.
+inline std::string reportAtStartValues(const std::string &formatSizes,
+                                       const std::string &printLine) {
     return "Win Zefra-CALC v1.5\r\n"
            "\r\n"
            "FOCALE 2000 mm\r\n"
            "\r\n"
            "DIMENSIONI DEL CAMPO FOTOGRAFATO\r\n"
-           "Con un formato del negativo di 24 x 36 mm\r\n"
+           "Con un formato del negativo di " +
+           formatSizes +
+           " mm\r\n"
            "1,036 gradi x 0,691 gradi (1,246 gradi di diagonale)\r\n"
            "62,207 primi x 41,471 primi (74,763 primi di diagonale)\r\n"
            "3732,435 secondi x 2488,29 secondi (4485,828 secondi di diagonale)\r\n"
@@ -44,7 +48,8 @@ inline std::string startReport() {
            "\r\n"
            "DIMENSIONI DI UN OGGETTO\r\n"
            "Un oggetto di 0,5 Gradi\r\n"
-           "sul negativo \xE8 di 17,361 mm.\r\n"
+           "sul negativo \xE8 di 17,361 mm.\r\n" +
+           (printLine.empty() ? "" : printLine + "\r\n") +
            "\r\n"
            "TEMPO MASSIMO SENZA INSEGUIMENTO\r\n"
            "Per avere stelle di 40 micron\r\n"
@@ -53,6 +58,11 @@ inline std::string startReport() {
            "\r\n"
            "\r\n" +
            creditLines();
+}
+
+// No entry of the format list picked, so no print line.
+inline std::string startReport() {
+    return reportAtStartValues("24 x 36", "");
 }
 
 } // namespace zefra::test

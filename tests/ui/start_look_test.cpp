@@ -9,6 +9,7 @@
 // application starts, as a desktop's colour scheme is. ZEFRA_LOOK_WRITE=1
 // writes the images of this build as the new references instead of comparing.
 
+#include "dark_palette.h"
 #include "window_fixture.h"
 
 #include "app/app_main.h"
@@ -32,6 +33,7 @@
 #include <optional>
 
 using zefra::test::control;
+using zefra::test::darkPalette;
 using zefra::ui::MainWindow;
 
 namespace {
@@ -44,19 +46,6 @@ bool darkRun() {
 
 bool writingReferences() {
     return qEnvironmentVariableIntValue("ZEFRA_LOOK_WRITE") == 1;
-}
-
-QPalette darkPalette() {
-    QPalette palette(QColor(30, 34, 40), QColor(40, 40, 48));
-    palette.setColor(QPalette::WindowText, QColor(230, 230, 210));
-    palette.setColor(QPalette::ButtonText, QColor(250, 240, 120));
-    palette.setColor(QPalette::Base, QColor(10, 10, 10));
-    palette.setColor(QPalette::Text, QColor(200, 255, 200));
-    palette.setColor(QPalette::Highlight, QColor(60, 110, 180));
-    palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
-    palette.setColor(QPalette::ToolTipBase, QColor(20, 20, 20));
-    palette.setColor(QPalette::ToolTipText, QColor(240, 240, 240));
-    return palette;
 }
 
 QString referencePath(const QString &name) {

@@ -2,6 +2,7 @@
 // The window as it opens: its captions, inputs, controls in their places,
 // fonts, colours and tool tips.
 
+#include "dark_palette.h"
 #include "window_fixture.h"
 
 #include "core/credits.h"
@@ -29,6 +30,7 @@
 #include <optional>
 
 using zefra::test::control;
+using zefra::test::darkPalette;
 using zefra::ui::MainWindow;
 using zefra::ui::toQString;
 
@@ -80,17 +82,6 @@ public:
 
     int count = 0;
 };
-
-QPalette darkPalette() {
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(40, 40, 48));
-    palette.setColor(QPalette::WindowText, QColor(230, 230, 210));
-    palette.setColor(QPalette::Button, QColor(30, 34, 40));
-    palette.setColor(QPalette::ButtonText, QColor(250, 240, 120));
-    palette.setColor(QPalette::Base, QColor(10, 10, 10));
-    palette.setColor(QPalette::Text, QColor(200, 255, 200));
-    return palette;
-}
 
 } // namespace
 
