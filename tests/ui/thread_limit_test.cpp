@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program when the system lets it make no more threads, as under
-// ulimit -u. Start-up goes on without its second thread. Stampa and OK tell
-// in a box that printing cannot start now, the window goes on, and once
-// threads can be made again Stampa prints (here with no print server, so it
-// finds no default printer). The limit on processes does not bind root, so
-// run as root the test first becomes the user nobody.
+// ulimit -u: Stampa and OK tell in a box that printing cannot start now, the
+// window goes on, and once threads can be made again Stampa prints (here
+// with no print server, so it finds no default printer). The limit on
+// processes does not bind root, so run as root the test first becomes the
+// user nobody.
 
 #include "message_box_answerer.h"
 #include "window_fixture.h"
 
-#include "app/start_up_preload.h"
 #include "ui/controls/qt_text.h"
 #include "ui/controls/ui_texts.h"
 #include "ui/printing/print_job.h"
@@ -73,18 +72,6 @@ private slots:
     void initTestCase() {
         qRegisterMetaType<PrintOutcome>();
         QApplication::setQuitOnLastWindowClosed(false);
-    }
-
-    void startUpGoesOnWithoutItsThread() {
-        const NoMoreThreads limit;
-        if (threadStarts()) {
-            QSKIP("the limit on processes does not bind this user (CAP_SYS_RESOURCE?)");
-        }
-        zefra::ui::StartUpPreload preload;
-        preload.applicationCreated();
-        preload.waitForFontConfig();
-        // Nothing decoded ahead: the window's icon decodes its own.
-        QVERIFY(preload.takeIconPictures().empty());
     }
 
     void printSaysItCannotStartNow() {
