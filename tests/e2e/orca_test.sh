@@ -124,15 +124,16 @@ count_heard() {
     heard_since "$1" | grep -Fc -- "$2"
 }
 
-# Quiet for a moment: what Orca says to one key has been said.
+# Quiet for a second: what Orca says to one key has been said (at most 15 s).
 settle() {
-    local seen
+    local seen deadline=$((SECONDS + 15))
     seen=$(mark)
-    while :; do
+    while ((SECONDS < deadline)); do
         sleep 1
         [[ $(mark) == "$seen" ]] && return
         seen=$(mark)
     done
+    e2e_fail "Orca kept talking: $(heard_since "$seen" | tail -n 5 | tr '\n' '|')"
 }
 
 # The program answers its accessibility bus: its GUI thread runs. A program
