@@ -24,7 +24,9 @@ root=$install_tmp/root
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$install_tmp/install.log" 2>&1 ||
     install_fail "cmake --install: $(cat "$install_tmp/install.log")"
 
-(cd "$root" && find . -type f -o -type l) | sed 's|^\./||' | LC_ALL=C sort >"$install_tmp/found"
+# A module of the program under its own library folder may come along.
+(cd "$root" && find . -type f -o -type l) | sed 's|^\./||' |
+    grep -v -E '^usr/lib(/[^/]+)?/zefra-calc/' | LC_ALL=C sort >"$install_tmp/found"
 install_expected_files "$app_id" >"$install_tmp/expected"
 diff -u "$install_tmp/expected" "$install_tmp/found" ||
     install_fail "installed files differ from the expected ones (- missing, + unexpected)"

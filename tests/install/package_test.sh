@@ -43,7 +43,7 @@ deb=$install_tmp/zefra-calc_${version}_$arch.deb
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || install_fail "package version is not $version"
 
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' |
-    LC_ALL=C sort >"$install_tmp/found"
+    grep -v -E '^usr/lib(/[^/]+)?/zefra-calc/' | LC_ALL=C sort >"$install_tmp/found"
 {
     install_expected_files "$app_id" | sed 's|^usr/share/man/man1/zefra-calc\.1$|&.gz|'
     echo usr/share/doc/zefra-calc/changelog.gz

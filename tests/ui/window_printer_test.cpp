@@ -12,11 +12,14 @@
 #include "ui/controls/qt_text.h"
 #include "ui/controls/ui_texts.h"
 #include "ui/printing/print_job.h"
+#include "ui/printing/print_module_loader.h"
 #include "ui/printing/window_printer.h"
 #include "ui/window/main_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -292,16 +295,37 @@ private slots:
         }
     }
 
-    // The window's own job, with Qt Print Support: with no print server it
-    // finds no default printer, says so in a box, and the window goes on.
-    void ownJobWithoutPrintServerTellsNoDefaultPrinter() {
+    // The printing code comes from its module: one that is missing is told
+    // in a box and the window goes on; the built one loads and prints (here
+    // there is no print server, so it finds no default printer).
+    void printModuleIsLoadedOrToldMissing_data() {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<bool>("writeJunk");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("missing") << QDir::temp().filePath("no-such-folder/zefra-calc-print.so")
+                                 << false << text(zefra::ui::kPrintUnavailable);
+        QTest::newRow("not a module")
+            << QStringLiteral("broken-print.so") << true << text(zefra::ui::kPrintUnavailable);
+        QTest::newRow("built") << QStringLiteral(ZEFRA_PRINT_MODULE) << false
+                               << text(zefra::ui::kNoDefaultPrinter);
+    }
+    void printModuleIsLoadedOrToldMissing() {
+        QFETCH(QString, module);
+        QFETCH(bool, writeJunk);
+        QFETCH(QString, told);
+        if (writeJunk) {
+            module = fixture_->workingDirectory.filePath(module);
+            QFile junk(module);
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            QVERIFY(junk.write("not a shared object") > 0);
+        }
+        printer().setPrintSystem(zefra::ui::printJobFromModule(module), 60s);
         QSignalSpy finished(&printer(), &zefra::ui::WindowPrinter::finished);
         const MessageBoxAnswerer answerer{Answer::Ok, Answer::Ok};
         clickStampa();
         QTRY_COMPARE(finished.count(), 1);
-        QCOMPARE(finished.front().front().value<PrintOutcome>(), PrintOutcome::NoDefaultPrinter);
         QCOMPARE(answerer.shown().size(), 2);
-        QCOMPARE(answerer.shown().back().text, text(zefra::ui::kNoDefaultPrinter));
+        QCOMPARE(answerer.shown().back().text, told);
         QVERIFY(window().isVisible());
     }
 

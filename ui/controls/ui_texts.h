@@ -21,6 +21,8 @@ inline constexpr std::string_view kPrintFailed =
     "La stampa non è riuscita: la stampante ha segnalato un errore.";
 inline constexpr std::string_view kPrintBusy =
     "È già in corso una stampa: attendere che il servizio di stampa la concluda.";
+inline constexpr std::string_view kPrintUnavailable =
+    "Stampa non disponibile: il modulo di stampa del programma manca o è danneggiato.";
 inline constexpr std::string_view kPrintCannotStart =
     "Impossibile avviare la stampa ora: il sistema non ha le risorse libere. Riprovare più tardi.";
 inline constexpr std::string_view kPrintServiceSilent =

@@ -22,6 +22,8 @@ enum class PrintOutcome {
     Abandoned,
     // The print could not start for want of a thread or of memory.
     NotStarted,
+    // The printing code could not be loaded.
+    Unavailable,
 };
 
 // False when the printer cannot be started or reports an error.

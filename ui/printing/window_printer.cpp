@@ -4,6 +4,7 @@
 #include "ui/controls/message_boxes.h"
 #include "ui/controls/qt_text.h"
 #include "ui/controls/ui_texts.h"
+#include "ui/printing/print_module_loader.h"
 
 #include <QCoreApplication>
 #include <QPromise>
@@ -28,6 +29,7 @@ constexpr OutcomeText kOutcomeTexts[] = {
     {.outcome = PrintOutcome::NoDefaultPrinter, .text = kNoDefaultPrinter},
     {.outcome = PrintOutcome::PrinterFailed, .text = kPrintFailed},
     {.outcome = PrintOutcome::NotStarted, .text = kPrintCannotStart},
+    {.outcome = PrintOutcome::Unavailable, .text = kPrintUnavailable},
 };
 
 void tellOutcome(QWidget &window, PrintOutcome outcome) {
@@ -42,7 +44,7 @@ void tellOutcome(QWidget &window, PrintOutcome outcome) {
 
 WindowPrinter::WindowPrinter(QWidget &window)
     : window_(window)
-    , job_(printOnDefaultPrinter)
+    , job_(systemPrintJob())
     , answerBound_(kAnswerBound) {
     answerTimer_.setSingleShot(true);
     connect(&answerTimer_, &QTimer::timeout, this, &WindowPrinter::answerBoundPassed);

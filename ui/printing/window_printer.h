@@ -47,7 +47,7 @@ public:
     explicit WindowPrinter(QWidget &window);
     ~WindowPrinter() override;
 
-    // The job and the bound that print() uses; printOnDefaultPrinter and
+    // The job and the bound that print() uses; systemPrintJob() and
     // kAnswerBound unless set otherwise.
     void setPrintSystem(PrintJob job, std::chrono::milliseconds answerBound);
 
