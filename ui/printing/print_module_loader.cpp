@@ -6,8 +6,6 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
-#include <dlfcn.h>
-
 #include <map>
 #include <mutex>
 
@@ -44,13 +42,8 @@ PrintJob printJobFromModule(const QString &modulePath) {
 }
 
 PrintJob systemPrintJob() {
-    return jobOf([] {
-        if (void *linked = dlsym(RTLD_DEFAULT, kPrintEntryName)) {
-            return reinterpret_cast<PrintEntry>(linked);
-        }
-        return loadedEntry(QCoreApplication::applicationDirPath() +
-                           QStringLiteral("/" ZEFRA_PRINT_MODULE_FROM_PROGRAM));
-    });
+    return printJobFromModule(QCoreApplication::applicationDirPath() +
+                              QStringLiteral("/" ZEFRA_PRINT_MODULE_FROM_PROGRAM));
 }
 
 } // namespace zefra::ui

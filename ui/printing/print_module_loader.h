@@ -15,9 +15,8 @@ namespace zefra::ui {
 // The print job of the module at modulePath.
 PrintJob printJobFromModule(const QString &modulePath);
 
-// The program's print job: the printing code linked into the program itself
-// where it is (the window tests link it so), else the module in its folder
-// relative to the program's own, the same in the build tree and installed.
+// The program's print job: the module in its folder relative to the
+// program's own, the same in the build tree and installed.
 PrintJob systemPrintJob();
 
 } // namespace zefra::ui
