@@ -21,12 +21,27 @@ constexpr const char *kNoDisplay =
     "assenti o non raggiungibili).\n";
 constexpr const char *kQtFailed = "zefra-calc: Qt non è riuscito ad aprire la finestra:\n";
 
+// A part of a message's context, kept as given: Qt prints a missing one
+// otherwise than an empty one.
+class HeldText {
+public:
+    explicit HeldText(const char *text)
+        : missing_(text == nullptr)
+        , text_(missing_ ? "" : text) {}
+
+    const char *get() const { return missing_ ? nullptr : text_.c_str(); }
+
+private:
+    bool missing_;
+    std::string text_;
+};
+
 struct HeldMessage {
     QtMsgType type;
-    std::string file;
+    HeldText file;
     int line;
-    std::string function;
-    std::string category;
+    HeldText function;
+    HeldText category;
     QString text;
 };
 
@@ -41,8 +56,8 @@ State state;
 
 void passHeldOn() {
     for (const HeldMessage &message : state.held) {
-        const QMessageLogContext context(message.file.c_str(), message.line,
-                                         message.function.c_str(), message.category.c_str());
+        const QMessageLogContext context(message.file.get(), message.line, message.function.get(),
+                                         message.category.get());
         state.previous(message.type, context, message.text);
     }
     state.held.clear();
@@ -65,9 +80,8 @@ void check(QtMsgType type, const QMessageLogContext &context, const QString &tex
         state.previous(type, context, text);
         return;
     }
-    state.held.push_back({type, context.file != nullptr ? context.file : "", context.line,
-                          context.function != nullptr ? context.function : "",
-                          context.category != nullptr ? context.category : "", text});
+    state.held.push_back({type, HeldText(context.file), context.line, HeldText(context.function),
+                          HeldText(context.category), text});
 }
 
 } // namespace

@@ -90,8 +90,12 @@ qt_failed=$'^zefra-calc: [^\n]*finestra:\n'
 expect "a platform Qt does not have" 1 "" \
     "${qt_failed}.*platform plugin \"nosuch\".*Available platform plugins are: .*xcb" -- \
     "${clean_env[@]}" QT_QPA_PLATFORM=nosuch "$app"
-# Qt's warnings and its fatal message, as Qt's message pattern prints them.
+# Qt's warnings and its fatal message, as Qt prints them, under its default
+# message pattern and under one of the user's.
 expect "a framebuffer that is not there" 1 "" \
+    $'^Failed to open framebuffer /dev/zefra-none [^\n]*\nlinuxfb: Failed to initialize screen\n.*'"${qt_failed#^}"$'Cannot create window: no screens available\n$' -- \
+    "${clean_env[@]}" QT_QPA_PLATFORM=linuxfb:fb=/dev/zefra-none "$app"
+expect "a framebuffer that is not there, a message pattern of the user's" 1 "" \
     "^\[critical\] Failed to open framebuffer /dev/zefra-none.*\[warning\] .*${qt_failed#^}\[fatal\] Cannot create window: no screens available"$'\n$' -- \
     "${clean_env[@]}" QT_QPA_PLATFORM=linuxfb:fb=/dev/zefra-none QT_MESSAGE_PATTERN='[%{type}] %{message}' "$app"
 
