@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace zefra::ui {
@@ -50,9 +52,10 @@ int runApplication(int argc, char **argv,
     std::optional<StartUpCheck> startUpCheck(std::in_place, argc, argv);
     QApplication app(argc, argv);
     startUpCheck->applicationCreated();
+    const bool wayland = QGuiApplication::platformName() == u"wayland";
     std::optional<MaximiseUndo> maximiseUndo;
     std::optional<ModalFocus> modalFocus;
-    if (QGuiApplication::platformName() == u"wayland") {
+    if (wayland) {
         maximiseUndo.emplace();
         modalFocus.emplace();
     }
@@ -68,7 +71,17 @@ int runApplication(int argc, char **argv,
     QApplication::setWindowIcon(window.windowIcon());
     window.activateWindow();
     loadFontEngines(window);
-    return exec(app, window);
+    const int status = exec(app, window);
+    if (wayland) {
+        // Qt 6.4's Wayland client can hang in its teardown, its event thread
+        // waiting for a read that never comes (2 to 3 exits in 12 under
+        // Weston). Nothing is pending by now: the report is written and
+        // closed at every recalculation, and a print under way has ended the
+        // process already.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 } // namespace zefra::ui

@@ -136,15 +136,39 @@ wayland_keys() {
     DISPLAY=$e2e_host_display e2e_keys "$@"
 }
 
-# The main window has the keyboard: the last keyboard enter or leave of the
-# protocol log is an enter on its surface. Weston drops keys while no
-# surface has it (for a moment after a box closes).
-keyboard_on_main() {
-    local surface last
-    surface=$(sed -n 's/.*get_xdg_surface(new id xdg_surface@[0-9]*, \(wl_surface@[0-9]*\)).*/\1/p' \
-        "$e2e_tmp/app.log" | head -n 1)
+# The surface of an xdg toplevel, from the program's protocol log.
+toplevel_surface() {
+    local xdg_surface
+    xdg_surface=$(sed -n "s/.*-> \(xdg_surface@[0-9]*\)\.get_toplevel(new id $1).*/\1/p" \
+        "$e2e_tmp/app.log" | tail -n 1)
+    [[ -n $xdg_surface ]] &&
+        sed -n "s/.*get_xdg_surface(new id $xdg_surface, \(wl_surface@[0-9]*\)).*/\1/p" \
+            "$e2e_tmp/app.log" | tail -n 1
+}
+
+# The surface has the keyboard: the last keyboard enter or leave of the
+# protocol log is an enter on it. A compositor drops keys while no surface
+# has the keyboard (Weston, for a moment after a box closes), and keys sent
+# before the box has it reach the window under it.
+keyboard_on() {
+    local last
     last=$(grep 'wl_keyboard@[0-9]*\.\(enter\|leave\)(' "$e2e_tmp/app.log" | tail -n 1)
-    [[ -n $surface && $last == *".enter("*"$surface,"* ]]
+    [[ -n $1 && $last == *".enter("*"$1,"* ]]
+}
+
+# The main window has the keyboard.
+keyboard_on_main() {
+    keyboard_on "$(sed -n 's/.*get_xdg_surface(new id xdg_surface@[0-9]*, \(wl_surface@[0-9]*\)).*/\1/p' \
+        "$e2e_tmp/app.log" | head -n 1)"
+}
+
+# The box opened last has the keyboard.
+keyboard_on_box() {
+    keyboard_on "$(toplevel_surface "$(box_toplevel)")"
+}
+
+wait_keyboard_on_box() {
+    e2e_wait_for "$E2E_WAIT" keyboard_on_box || e2e_fail "the box did not get the keyboard"
 }
 
 wait_keyboard_on_main() {
@@ -206,6 +230,7 @@ leave_on_wayland() {
     wait_keyboard_on_main
     wayland_keys alt+e
     e2e_wait_for "$E2E_WAIT" box_open || e2e_fail "Alt+E opened no box"
+    wait_keyboard_on_box
     wayland_keys Return
     e2e_wait_for "$E2E_WAIT" e2e_app_ended || e2e_fail "still running after Return in the farewell box"
     local status=0

@@ -60,21 +60,20 @@ e2e_wait_for "$E2E_WAIT" main_frame_is "$frame" ||
 wait_keyboard_on_main
 wayland_keys alt+e
 e2e_wait_for "$E2E_WAIT" box_open || e2e_fail "Alt+E opened no box"
-box_keyboard() {
-    local xdg_surface surface last
-    xdg_surface=$(sed -n "s/.*-> \(xdg_surface@[0-9]*\)\.get_toplevel(new id $(box_toplevel)).*/\1/p" \
-        "$e2e_tmp/app.log" | tail -n 1)
-    surface=$(sed -n "s/.*get_xdg_surface(new id $xdg_surface, \(wl_surface@[0-9]*\)).*/\1/p" \
-        "$e2e_tmp/app.log" | tail -n 1)
-    last=$(grep 'wl_keyboard@[0-9]*\.\(enter\|leave\)(' "$e2e_tmp/app.log" | tail -n 1)
-    [[ -n $surface && $last == *".enter("*"$surface,"* ]]
-}
-e2e_wait_for "$E2E_WAIT" box_keyboard || e2e_fail "the box did not get the keyboard"
+wait_keyboard_on_box
 # A click as a hand makes it: the button held a moment. The compositor gives
 # the keyboard to the window clicked; the program hands it back to the box.
+before_click=$(wc -l <"$e2e_tmp/app.log")
 DISPLAY=$e2e_host_display timeout 10 xdotool mousemove $((left + width / 2)) $((top + height - 40)) \
     mousedown 1 sleep 0.3 mouseup 1 || e2e_fail "xdotool click on the window"
-e2e_wait_for "$E2E_WAIT" box_keyboard || e2e_fail "the keyboard stayed with the window under the box"
+main_took_keyboard() {
+    local surface
+    surface=$(toplevel_surface "$(sed -n 's/.*-> \(xdg_toplevel@[0-9]*\)\.set_title("Win ZEFRA.*/\1/p' \
+        "$e2e_tmp/app.log" | head -n 1)")
+    tail -n +"$before_click" "$e2e_tmp/app.log" | grep -q "wl_keyboard@[0-9]*\.enter([0-9]*, $surface,"
+}
+e2e_wait_for "$E2E_WAIT" main_took_keyboard || e2e_fail "the click did not reach the window under the box"
+e2e_wait_for "$E2E_WAIT" keyboard_on_box || e2e_fail "the keyboard stayed with the window under the box"
 wayland_keys Escape
 e2e_wait_for "$E2E_WAIT" box_closed || e2e_fail "Escape did not close the box"
 ! protocol_error || e2e_fail "protocol error: $(grep 'error' "$e2e_tmp/app.log" | head -n 2)"

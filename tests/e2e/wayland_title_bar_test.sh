@@ -72,6 +72,7 @@ e2e_wait_for "$E2E_WAIT" find_box_close && [[ $box_close == "$close_x $close_y" 
 box_open || e2e_fail "the box or the program ended after the box's maximise button"
 
 e2e_note "Escape closes the box, Alt+E and Return leave"
+wait_keyboard_on_box
 wayland_keys Escape
 e2e_wait_for "$E2E_WAIT" box_closed || e2e_fail "Escape did not close the box"
 e2e_app_alive || e2e_fail "the program ended on Escape"
