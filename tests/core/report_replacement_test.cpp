@@ -193,18 +193,23 @@ struct RefusalCase {
     std::string_view reason;
 };
 
-class UnreplaceableReport : public testing::TestWithParam<RefusalCase> {};
-
-TEST_P(UnreplaceableReport, LeavesEverythingAsItWasAndTellsWhy) {
+// The report is refused with the case's reason and nothing in the folder changes.
+void expectRefusedAndUntouched(const RefusalCase &refusal) {
     test::ScopedTempDir dir;
-    GetParam().make(dir.path());
+    refusal.make(dir.path());
     const Tree before = snapshot(dir.path());
 
     const ReportOutcome outcome = writeReport();
 
     EXPECT_EQ(outcome.state, ReportState::Failed);
-    EXPECT_EQ(outcome.reason, GetParam().reason);
+    EXPECT_EQ(outcome.reason, refusal.reason);
     EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+class UnreplaceableReport : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(UnreplaceableReport, LeavesEverythingAsItWasAndTellsWhy) {
+    expectRefusedAndUntouched(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -545,15 +550,7 @@ TEST_P(ReadOnlyToRoot, IsLeftAloneAndToldAsAFailure) {
     if (!runningAsRoot()) {
         GTEST_SKIP() << "only for root is a read-only file still writable";
     }
-    test::ScopedTempDir dir;
-    GetParam().make(dir.path());
-    const Tree before = snapshot(dir.path());
-
-    const ReportOutcome outcome = writeReport();
-
-    EXPECT_EQ(outcome.state, ReportState::Failed);
-    EXPECT_EQ(outcome.reason, GetParam().reason);
-    EXPECT_EQ(snapshot(dir.path()), before);
+    expectRefusedAndUntouched(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
