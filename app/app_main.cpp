@@ -75,9 +75,8 @@ int runApplication(int argc, char **argv,
     if (wayland) {
         // Qt 6.4's Wayland client can hang in its teardown, its event thread
         // waiting for a read that never comes (2 to 3 exits in 12 under
-        // Weston). Nothing is pending by now: the report is written and
-        // closed at every recalculation, and a print under way has ended the
-        // process already.
+        // Weston). Nothing is pending by now: as the application quit, the
+        // window waited for the last report and for a print under way.
         std::fflush(nullptr);
         std::_Exit(status);
     }

@@ -38,6 +38,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::PrintTo;
 using test::readBytes;
+using test::ReportOutcome;
+using test::ReportState;
 using test::startReport;
 
 constexpr uid_t kOtherUser = 65534; // nobody
@@ -100,8 +102,7 @@ void link(const std::string &text, const fs::path &at) {
 ReportOutcome writeReport() {
     Form1 form;
     form.ChkOutput.Value = 1;
-    form.Ricalcola();
-    return form.report;
+    return test::recalculate(form);
 }
 
 std::string describe(const ReportOutcome &outcome);
@@ -630,8 +631,7 @@ TEST_P(SizeLimit, IsAnOrdinaryFailure) {
         Form1 form;
         form.ChkOutput.Value = 1;
         form.TxtF.Text = "1000";
-        form.Ricalcola();
-        return describe(form.report);
+        return describe(test::recalculate(form));
     });
 
     ASSERT_TRUE(WIFEXITED(outcome.status))

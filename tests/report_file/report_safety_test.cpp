@@ -52,12 +52,11 @@ bool runningAsRoot() {
 
 // The report the writer leaves after its second keystroke (focal length 1000).
 std::string secondReport() {
-    test::ScopedTempDir dir;
     Form1 form;
     form.ChkOutput.Value = 1;
     form.TxtF.Text = "1000";
     form.Ricalcola();
-    return readBytes(kReport);
+    return *form.report;
 }
 
 // Runs the writer in the working folder; its status and what it printed.
