@@ -9,13 +9,12 @@
 #include "batch/csv_reader.h"
 #include "batch/inputs.h"
 #include "batch/messages.h"
-#include "core/unique_fd.h"
-#include "core/write_failure_reason.h"
+#include "report_file/unique_fd.h"
+#include "report_file/write_failure_reason.h"
 
 #include <fcntl.h>
 
 namespace zefra::batch {
-namespace {} // namespace
 
 int runFile(const Request &request, std::FILE *in, Run &run, std::FILE *err) {
     const bool standardInput = *request.rowsFile == kStandardInput;
