@@ -23,7 +23,7 @@
 #include "batch/batch_run.h"
 #include "batch_io.h"
 #include "case_names.h"
-#include "child_process.h"
+#include "tests/report_file/child_process.h"
 
 namespace zefra {
 namespace {
