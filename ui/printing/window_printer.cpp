@@ -99,13 +99,20 @@ bool WindowPrinter::leave(std::chrono::steady_clock::time_point left) {
     // No box any more: the window is gone.
     answerTimer_.stop();
     watcher_.disconnect(this);
-    if (!busy_ || ended_.wait_until(left + kHandOverGrace) == std::future_status::ready) {
+    if (!busy_) {
         return true;
     }
-    // Committed already, the print is the print system's: the release under
-    // way is waited for all the same.
-    commitment_->giveUp();
-    return ended_.wait_until(left + kLeaveBound) == std::future_status::ready;
+    auto cancelFrom = left;
+    if (!commitment_->givenUp()) {
+        if (ended_.wait_until(left + kHandOverGrace) == std::future_status::ready) {
+            return true;
+        }
+        // Committed already, the print is the print system's: the release
+        // under way is waited for all the same.
+        commitment_->giveUp();
+        cancelFrom = std::chrono::steady_clock::now();
+    }
+    return ended_.wait_until(cancelFrom + kCancelBound) == std::future_status::ready;
 }
 
 void WindowPrinter::answerBoundPassed() {

@@ -46,10 +46,11 @@ class WindowPrinter : public QObject {
 
 public:
     static constexpr std::chrono::milliseconds kAnswerBound{15000};
-    // From the moment the program is left: until the hand-over ends, and
-    // until the print system has cancelled a print given up.
-    static constexpr std::chrono::milliseconds kHandOverGrace{2000};
-    static constexpr std::chrono::milliseconds kLeaveBound{2500};
+    // When the program is left: how long a print under way may still take
+    // to reach the print system, and then how long the print system has to
+    // cancel a print given up.
+    static constexpr std::chrono::milliseconds kHandOverGrace{3000};
+    static constexpr std::chrono::milliseconds kCancelBound{2000};
 
     explicit WindowPrinter(QWidget &window);
     ~WindowPrinter() override;
@@ -68,8 +69,9 @@ public:
     void tellBusy();
 
     // The program leaves at the time given, its window gone: waits for the
-    // print under way within the bounds above, telling nothing. False when
-    // its thread still waits on the print system.
+    // print under way within the bounds above, telling nothing; a print
+    // already given up gets no grace. False when its thread still waits on
+    // the print system.
     bool leave(std::chrono::steady_clock::time_point left);
 
 signals:

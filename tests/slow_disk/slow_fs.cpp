@@ -223,7 +223,12 @@ int flock(const char *, fuse_file_info *file, int operation) {
     return answer(::flock(static_cast<int>(file->fh), operation));
 }
 
-void *init(fuse_conn_info *, fuse_config *config) {
+void *init(fuse_conn_info *connection, fuse_config *config) {
+    // The kernel buffers writes, as it does for a card, so that a big copy
+    // fills the page cache and the card then works through it.
+    if ((connection->capable & FUSE_CAP_WRITEBACK_CACHE) != 0) {
+        connection->want |= FUSE_CAP_WRITEBACK_CACHE;
+    }
     config->use_ino = 1;
     // What lies below may change only through here: no need to look again.
     config->entry_timeout = 1;
