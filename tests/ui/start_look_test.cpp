@@ -253,7 +253,7 @@ int main(int argc, char **argv) {
     QApplication::setFont(QFont(QString::fromLatin1(zefra::test::kBoxFont.family), 9));
     // The program's own command line sees its name alone; the options go to
     // the test runner (-v2, a test function's name, ...).
-    return zefra::ui::runApplication(1, argv, [&](QApplication &, MainWindow &window) {
+    return zefra::app::runApplication(1, argv, [&](QApplication &, MainWindow &window) {
         for (const auto &font : {zefra::test::kControlFont, zefra::test::kBoxFont}) {
             const QString missing = zefra::test::missingFont(font);
             if (!missing.isEmpty()) {
