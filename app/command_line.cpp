@@ -16,7 +16,9 @@
 #include <string_view>
 #include <vector>
 
-namespace zefra::ui {
+namespace zefra::app {
+
+using ui::toQString;
 
 namespace {
 
@@ -316,4 +318,4 @@ std::optional<int> answerCommandLine(int argc, char **argv) {
     return std::nullopt;
 }
 
-} // namespace zefra::ui
+} // namespace zefra::app

@@ -6,10 +6,10 @@
 #include "batch/text_output.h"
 #include "batch/window_texts.h"
 #include "core/input_checks.h"
-#include "core/report_file.h"
 #include "core/report_text.h"
 #include "core/tables.h"
-#include "core/write_failure_reason.h"
+#include "report_file/report_file.h"
+#include "report_file/write_failure_reason.h"
 
 namespace zefra::batch {
 

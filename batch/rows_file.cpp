@@ -10,7 +10,7 @@
 #include "batch/csv_reader.h"
 #include "batch/inputs.h"
 #include "batch/messages.h"
-#include "core/write_failure_reason.h"
+#include "report_file/write_failure_reason.h"
 
 namespace zefra::batch {
 namespace {
