@@ -5,7 +5,7 @@
 
 #include "batch/exact_field.h"
 #include "batch/result_columns.h"
-#include "batch/window_texts.h"
+#include "core/window_texts.h"
 
 namespace zefra::batch {
 namespace {
@@ -71,7 +71,7 @@ void appendCsvRecord(std::string &out, const Form1 &form, const Row &row, bool c
             }
         }
     } else {
-        out += kErrorText.text;
+        out += kErrorText;
         out.append(kResultColumns.size() + (exactField ? kExactFieldHeaders.size() : 0), ';');
     }
     out += kRecordEnd;

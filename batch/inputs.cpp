@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "batch/window_texts.h"
 #include "core/tables.h"
+#include "core/window_texts.h"
 
 namespace zefra::batch {
 namespace {
@@ -141,7 +141,7 @@ std::string choicesOf(Column column) {
     case Column::Unita:
         return "gradi, primi, secondi";
     case Column::Stampa:
-        return listOf(kPrintCaptions, [](const WindowText &t) { return t.text; });
+        return listOf(kPrintCaptions, [](std::string_view caption) { return caption; });
     case Column::Focale:
     case Column::Declinazione:
     case Column::Oggetto:
@@ -210,11 +210,11 @@ void applyRow(Form1 &form, const Row &row) {
 }
 
 std::string_view unitCaption(const Row &row) {
-    return kUnitCaptions[row.unita].text;
+    return kUnitCaptions[row.unita];
 }
 
 std::string_view printCaption(const Row &row) {
-    return kPrintCaptions[row.stampa].text;
+    return kPrintCaptions[row.stampa];
 }
 
 } // namespace zefra::batch
