@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing on Debian 12, builds everything and runs every
 # test: core, window, end-to-end and install tests (the Debian package
-# included), the core, the report file and the batch again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short fuzz run; the benchmarks are built,
-# not run. Ends with how many tests ran, passed, failed and were skipped, and
+# included), the core, the report file and the batch again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzz run; the
+# benchmarks are built, not run. Ends with how many tests ran, passed, failed and were skipped, and
 # why; the status is 1 when any test failed.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
