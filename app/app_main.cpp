@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <optional>
 
 namespace zefra::app {
@@ -26,16 +27,20 @@ namespace zefra::app {
 namespace {
 
 // Centres the window, with the frame the window manager will draw, before it
-// is first shown: once shown it stays where it is.
+// is first shown: once shown it stays where it is. A window wider or taller
+// than the screen's free area (a small screen at a large scale) starts at its
+// left or top edge instead, so that the title bar stays on the screen.
 void centreOnScreen(QWidget &window) {
     const QScreen *screen = window.screen();
     if (screen == nullptr) {
         return;
     }
     const QMargins frame = frameBeforeShow(window);
-    const QRect framed =
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size().grownBy(frame),
-                            screen->availableGeometry());
+    const QRect available = screen->availableGeometry();
+    QRect framed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                       window.size().grownBy(frame), available);
+    framed.moveTopLeft(
+        {std::max(framed.left(), available.left()), std::max(framed.top(), available.top())});
     window.setGeometry(framed.marginsRemoved(frame));
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "batch/exact_field.h"
+#include "core/captions.h"
+#include "core/testo_numerico.h"
 #include "core/window_texts.h"
 
 namespace zefra::batch {
@@ -17,6 +19,11 @@ namespace {
 constexpr std::size_t kHeadingWidth = kExposureHeading.size() + 2;
 constexpr std::string_view kIndent = "  ";
 constexpr std::size_t kGap = 2;
+
+// The pixel's lines, which the window has not.
+constexpr std::string_view kPixelHeading = "Passo dei pixel:";
+constexpr std::string_view kPixelUnit = "µm";
+constexpr std::string_view kPixelScaleHeading = "Sul sensore 1 pixel corrisponde a:";
 
 // Characters, not bytes: every text shown here is one column per character.
 std::size_t widthOf(std::string_view text) {
@@ -42,9 +49,10 @@ void appendLine(std::string &out, std::string_view heading,
 
 // The field of view the way the window lays it out: width, height and
 // diagonal across, degrees, minutes and seconds down.
-void appendFieldGrid(std::string &out, const Form1 &form, bool exactField) {
+void appendFieldGrid(std::string &out, const Form1 &form, const RowOutcome &outcome,
+                     bool exactField) {
     using Cells = std::array<std::string_view, 4>;
-    std::array<std::string, 3> exact;
+    const std::array<std::string, 3> &exact = outcome.exactField;
     std::vector<Cells> rows{
         {"", kWidthHeading, kHeightHeading, kDiagonalHeading},
         {kDegreesMark, form.LblXG.Caption, form.LblYG.Caption, form.LblZG.Caption},
@@ -52,7 +60,6 @@ void appendFieldGrid(std::string &out, const Form1 &form, bool exactField) {
         {kSecondsMark, form.LblXS.Caption, form.LblYS.Caption, form.LblZS.Caption},
     };
     if (exactField) {
-        exact = batch::exactField(form);
         rows.push_back({kExactFieldMark, exact[0], exact[1], exact[2]});
     }
     std::array<std::size_t, 4> widths{};
@@ -74,14 +81,19 @@ void appendFieldGrid(std::string &out, const Form1 &form, bool exactField) {
 
 } // namespace
 
-void appendTextBlock(std::string &out, const Form1 &form, const Row &row, bool computed,
-                     bool exactField) {
+void appendTextBlock(std::string &out, const Form1 &form, const Row &row, const RowOutcome &outcome,
+                     OutputColumns columns) {
     appendLine(out, kFocaleHeading, {form.TxtF.Text, " ", kFocaleUnit});
-    appendLine(out, kNegativeHeading, {form.CmbFormato.Text});
+    appendLine(out, kNegativeHeading,
+               {row.sensore ? std::string_view(row.sensore->shown)
+                            : std::string_view(form.CmbFormato.Text)});
     appendLine(out, kObjectHeading, {form.TxtDimOgg.Text, " ", unitCaption(row)});
     appendLine(out, kPrintHeading, {printCaption(row), " ", kPrintNote});
     appendLine(out, kDeclinationHeading, {form.CmbD.Text});
-    if (!computed) {
+    if (row.pixel) {
+        appendLine(out, kPixelHeading, {formatCaption(*row.pixel), " ", kPixelUnit});
+    }
+    if (!outcome.computed) {
         out += kErrorText;
         out += '\n';
         return;
@@ -89,14 +101,20 @@ void appendTextBlock(std::string &out, const Form1 &form, const Row &row, bool c
     appendLine(out, kExposureHeading, {form.LblSecondi.Caption});
     appendLine(out, kScaleHeading,
                {form.LblScalaSec.Caption, " ", kScaleJoin, " ", form.LblScalaPrimi.Caption});
+    if (row.pixel) {
+        appendLine(out, kPixelScaleHeading, {outcome.pixelScale, kSecondi});
+    }
     out += kFieldHeading;
     out += '\n';
-    appendFieldGrid(out, form, exactField);
+    appendFieldGrid(out, form, outcome, columns.exactField);
     out += kObjectSizeHeading;
     out += '\n';
     const std::string indent(kIndent);
     appendLine(out, indent + std::string(kOnNegativeHeading), {form.LblDimPellicola.Caption});
-    appendLine(out, indent + std::string(kOnPrintHeading), {form.DimStampa.Caption});
+    // The print size holds for the 24 x 36 negative, never for a sensor.
+    if (!row.sensore) {
+        appendLine(out, indent + std::string(kOnPrintHeading), {form.DimStampa.Caption});
+    }
 }
 
 } // namespace zefra::batch
