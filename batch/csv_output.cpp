@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::string_view kRecordEnd = "\r\n";
 
-std::string pixelCell(const Row &row) {
-    return row.pixel ? formatCaption(*row.pixel) : std::string();
+std::string_view pixelCell(const Row &row) {
+    return row.pixel ? std::string_view(row.pixel->shown) : std::string_view();
 }
 
 } // namespace

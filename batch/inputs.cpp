@@ -200,6 +200,10 @@ bool setInput(Row &row, Column column, std::string_view text) {
         }
         [[fallthrough]];
     case Column::Sensore:
+        if (row.sensore && row.sensore->typed == text) {
+            row.negativo = -1;
+            return true;
+        }
         if (auto sensor = sensorNamed(text)) {
             row.negativo = -1;
             row.sensore = std::move(sensor);
@@ -211,8 +215,11 @@ bool setInput(Row &row, Column column, std::string_view text) {
             row.pixel.reset();
             return true;
         }
-        if (const auto pitch = pitchNamed(text)) {
-            row.pixel = pitch;
+        if (row.pixel && row.pixel->typed == text) {
+            return true;
+        }
+        if (auto pitch = pitchNamed(text)) {
+            row.pixel = std::move(pitch);
             return true;
         }
         break;

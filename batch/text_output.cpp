@@ -91,7 +91,7 @@ void appendTextBlock(std::string &out, const Form1 &form, const Row &row, const 
     appendLine(out, kPrintHeading, {printCaption(row), " ", kPrintNote});
     appendLine(out, kDeclinationHeading, {form.CmbD.Text});
     if (row.pixel) {
-        appendLine(out, kPixelHeading, {formatCaption(*row.pixel), " ", kPixelUnit});
+        appendLine(out, kPixelHeading, {row.pixel->shown, " ", kPixelUnit});
     }
     if (!outcome.computed) {
         out += kErrorText;
