@@ -5,6 +5,7 @@
 #include "app/platform/maximise_undo.h"
 #include "app/platform/modal_focus.h"
 #include "app/platform/platform_choice.h"
+#include "app/platform/wayland_teardown.h"
 #include "app/platform/window_frame.h"
 #include "app/qt_translation.h"
 #include "app/start_up_check.h"
@@ -19,8 +20,6 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 namespace zefra::app {
@@ -53,17 +52,20 @@ int runApplication(int argc, char **argv,
     if (const std::optional<int> status = answerCommandLine(argc, argv)) {
         return *status;
     }
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     choosePlatform(argc, argv);
+#endif
     std::optional<StartUpCheck> startUpCheck(std::in_place, argc, argv);
     QApplication app(argc, argv);
     startUpCheck->applicationCreated();
-    const bool wayland = QGuiApplication::platformName() == u"wayland";
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     std::optional<MaximiseUndo> maximiseUndo;
     std::optional<ModalFocus> modalFocus;
-    if (wayland) {
+    if (QGuiApplication::platformName() == u"wayland") {
         maximiseUndo.emplace();
         modalFocus.emplace();
     }
+#endif
     QGuiApplication::setDesktopFileName(ui::toQString(kAppId));
     installQtItalian(app, qtTranslationFolder());
     ui::MainWindow window;
@@ -77,15 +79,7 @@ int runApplication(int argc, char **argv,
     window.activateWindow();
     ui::loadFontEngines(window);
     const int status = exec(app, window);
-    if (wayland) {
-        // Qt 6.4's Wayland client can hang in its teardown, its event thread
-        // waiting for a read that never comes (2 to 3 exits in 12 under
-        // Weston). Nothing is pending by now: the report is written and
-        // closed at every recalculation, and a print under way has ended the
-        // process already.
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
+    endWithoutWaylandTeardown(status);
     return status;
 }
 

@@ -6,8 +6,8 @@
 #include "batch/camera.h"
 #include "batch/exact_field.h"
 #include "batch/result_columns.h"
-#include "batch/window_texts.h"
 #include "core/testo_numerico.h"
+#include "core/window_texts.h"
 
 namespace zefra::batch {
 namespace {
@@ -92,7 +92,7 @@ void appendCsvRecord(std::string &out, const Form1 &form, const Row &row, const 
     const std::size_t extras =
         (columns.exactField ? kExactFieldHeaders.size() : 0) + (columns.pixel ? 1 : 0);
     if (!outcome.computed) {
-        out += kErrorText.text;
+        out += kErrorText;
         out.append(kResultColumns.size() + extras, ';');
         out += kRecordEnd;
         return;

@@ -7,8 +7,8 @@
 #include "batch/exact_field.h"
 #include "batch/name_key.h"
 #include "batch/result_columns.h"
-#include "batch/window_texts.h"
 #include "core/tables.h"
+#include "core/window_texts.h"
 
 namespace zefra::batch {
 namespace {
@@ -149,7 +149,7 @@ std::string choicesOf(Column column) {
     case Column::Unita:
         return "gradi, primi, secondi";
     case Column::Stampa:
-        return listOf(kPrintCaptions, [](const WindowText &t) { return t.text; });
+        return listOf(kPrintCaptions, [](std::string_view caption) { return caption; });
     case Column::Sensore:
         return "due lati in mm, ciascuno sopra 0 e fino a 1000, come 23,5 x 15,6";
     case Column::Pixel:
@@ -255,11 +255,11 @@ void applyRow(Form1 &form, const Row &row) {
 }
 
 std::string_view unitCaption(const Row &row) {
-    return kUnitCaptions[row.unita].text;
+    return kUnitCaptions[row.unita];
 }
 
 std::string_view printCaption(const Row &row) {
-    return kPrintCaptions[row.stampa].text;
+    return kPrintCaptions[row.stampa];
 }
 
 std::string_view negativeCell(const Row &row) {
