@@ -40,7 +40,7 @@ struct InputOption {
     batch::Column column;
 };
 
-constexpr std::array<InputOption, 6> kInputOptions{{
+constexpr std::array<InputOption, 8> kInputOptions{{
     {{"", "focale", "F", "focale in millimetri (2000)"}, batch::Column::Focale},
     {{"", "declinazione", "D", "declinazione dell'oggetto in gradi (0)"},
      batch::Column::Declinazione},
@@ -54,12 +54,20 @@ constexpr std::array<InputOption, 6> kInputOptions{{
     {{"", "stampa", "\"L x A\"",
       "formato della stampa: 10 x 15, 13 x 18, 15 x 21,\n20 x 30, 30 x 45, 50 x 75 (10 x 15)"},
      batch::Column::Stampa},
+    {{"", "sensore", "\"L x A\"",
+      "un sensore o una pellicola qualsiasi, lati in mm,\nal posto del negativo della lista: "
+      "--sensore\n\"23,5 x 15,6\"; la stampa resta vuota"},
+     batch::Column::Sensore},
+    {{"", "pixel", "P",
+      "passo dei pixel in micrometri; aggiunge la scala in\nsecondi per pixel: --pixel 3,76"},
+     batch::Column::Pixel},
 }};
 
 constexpr OptionText kRows{"", "righe", "FILE",
                            "legge i dati da un file CSV con \";\" fra i campi\n(- per lo standard "
                            "input); la prima riga nomina le\ncolonne: Focale, Declinazione, "
-                           "Negativo, Oggetto,\nUnità, Stampa"};
+                           "Negativo, Oggetto,\nUnità, Stampa, Sensore, Pixel; le colonne dei\n"
+                           "risultati si ignorano: un CSV del programma si\nrilegge"};
 constexpr OptionText kOutput{"", "uscita", "FORMATO",
                              "testo (predefinito), csv, oppure report: i byte che\nla finestra "
                              "scrive in Zefra-out.txt, per una riga"};
@@ -102,11 +110,14 @@ constexpr std::string_view kExitStatuses =
     "  1  nessuno schermo su cui aprire la finestra, o Qt non si avvia; senza\n"
     "     finestra, una riga rifiutata dai controlli (lo standard error nomina\n"
     "     il dato)\n"
-    "  2  riga di comando errata, o un errore nel file delle righe";
+    "  2  riga di comando errata, o un errore nel file delle righe; senza\n"
+    "     finestra, anche l'uscita che non si scrive o la memoria esaurita";
 constexpr std::string_view kHelpHint = "Aiuto: zefra-calc --help";
 constexpr std::string_view kUnknownOption = "opzione sconosciuta";
 constexpr std::string_view kUnexpectedArgument = "argomento inatteso";
 constexpr std::string_view kWrongOptionUse = "opzione usata in modo errato";
+constexpr std::string_view kMissingValue = "manca il valore dopo";
+constexpr std::string_view kValueNotWanted = "non vuole un valore";
 constexpr std::string_view kRepeatedOption = "opzione ripetuta";
 constexpr std::string_view kUnknownOutput = "uscita sconosciuta";
 constexpr std::string_view kRowsWithInputs =
@@ -177,6 +188,39 @@ QCommandLineOption qtOption(std::string_view name, bool takesValue) {
     }
     option.setFlags(QCommandLineOption::HiddenFromHelp);
     return option;
+}
+
+bool takesValue(const QString &name) {
+    const auto named = [&](std::string_view known) { return name == toQString(known); };
+    return std::any_of(kInputOptions.begin(), kInputOptions.end(),
+                       [&](const InputOption &option) { return named(option.text.longName); }) ||
+           named(kRows.longName) || named(kOutput.longName) ||
+           std::any_of(kQtOptionsWithValue.begin(), kQtOptionsWithValue.end(), named);
+}
+
+// What Qt's parser refused besides an unknown name, with the option it is
+// about: a value missing after the last option, or one given to a flag.
+QString wrongUse(const QStringList &arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QStringLiteral("--")) {
+            break;
+        }
+        if (!argument.startsWith(u'-') || argument == QStringLiteral("-")) {
+            continue;
+        }
+        const QString typed = argument.section(u'=', 0, 0);
+        const QString name = typed.mid(typed.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const bool valueJoined = argument.contains(u'=');
+        if (takesValue(name)) {
+            if (!valueJoined && ++i == arguments.size()) {
+                return QStringLiteral("%1 %2").arg(toQString(kMissingValue), typed);
+            }
+        } else if (valueJoined) {
+            return QStringLiteral("%1 %2").arg(typed, toQString(kValueNotWanted));
+        }
+    }
+    return toQString(kWrongOptionUse);
 }
 
 // Says what is wrong with the command line, then how to call the program.
@@ -293,7 +337,7 @@ std::optional<int> answerCommandLine(int argc, char **argv) {
             return badCommandLine(QStringLiteral("%1: %2").arg(
                 toQString(kUnknownOption), typedOption(arguments, unknown.first())));
         }
-        return badCommandLine(toQString(kWrongOptionUse));
+        return badCommandLine(wrongUse(arguments));
     }
     if (!parser.positionalArguments().isEmpty()) {
         return badCommandLine(QStringLiteral("%1: %2").arg(toQString(kUnexpectedArgument),

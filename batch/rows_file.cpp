@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/rows_file.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,37 +10,32 @@
 #include "batch/csv_reader.h"
 #include "batch/inputs.h"
 #include "batch/messages.h"
+#include "report_file/unique_fd.h"
 #include "report_file/write_failure_reason.h"
 
+#include <fcntl.h>
+
 namespace zefra::batch {
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE *file) const { std::fclose(file); }
-};
-
-} // namespace
 
 int runFile(const Request &request, std::FILE *in, Run &run, std::FILE *err) {
-    const bool standardInput = request.rowsFile == kStandardInput;
-    const std::string fileName = standardInput ? "standard input" : request.rowsFile;
-    std::unique_ptr<std::FILE, FileCloser> opened;
+    const bool standardInput = *request.rowsFile == kStandardInput;
+    const std::string fileName = standardInput ? "standard input" : *request.rowsFile;
+    UniqueFd opened;
     if (!standardInput) {
-        opened.reset(std::fopen(request.rowsFile.c_str(), "rb"));
+        opened.reset(::open(request.rowsFile->c_str(), O_RDONLY | O_CLOEXEC));
         if (!opened) {
             tell(err, "impossibile leggere " + fileName + ": " +
                           (errno == ENOENT ? std::string("il file non esiste")
                                            : writeFailureReason(errno)));
             return kExitUsage;
         }
-        in = opened.get();
     }
     const auto fault = [&](std::size_t line, std::string_view what) {
         tell(err, fileName + ", " + rowName(line) + ": " + std::string(what));
         return kExitUsage;
     };
 
-    CsvReader reader(in);
+    CsvReader reader(standardInput ? ::fileno(in) : opened.get(), [&run] { run.handOut(); });
     const auto malformed = [&] {
         return fault(reader.line(),
                      reader.readError() != 0
@@ -54,10 +49,15 @@ int runFile(const Request &request, std::FILE *in, Run &run, std::FILE *err) {
     if (result == CsvReader::Result::End) {
         return fault(1, "manca l'intestazione con i nomi delle colonne");
     }
-    std::vector<Column> columns;
+    // The input of each column; none for a column of results, which a file
+    // the program wrote holds.
+    std::vector<std::optional<Column>> columns;
+    const auto has = [&](Column wanted) {
+        return std::find(columns.begin(), columns.end(), wanted) != columns.end();
+    };
     for (const std::string &name : reader.fields()) {
         const std::optional<Column> column = columnNamed(name);
-        if (!column) {
+        if (!column && !isResultColumn(name)) {
             std::string known;
             for (const std::string_view n : kColumnNames) {
                 known += known.empty() ? "" : ", ";
@@ -66,18 +66,21 @@ int runFile(const Request &request, std::FILE *in, Run &run, std::FILE *err) {
             return fault(reader.line(),
                          "colonna sconosciuta: " + quoted(name) + " (" + known + ")");
         }
-        for (const Column seen : columns) {
-            if (seen == *column) {
-                return fault(reader.line(), "colonna ripetuta: " + quoted(name));
-            }
+        if (column && has(*column)) {
+            return fault(reader.line(), "colonna ripetuta: " + quoted(name));
         }
-        columns.push_back(*column);
+        columns.push_back(column);
     }
+    if (has(Column::Negativo) && has(Column::Sensore)) {
+        return fault(reader.line(), "le colonne Negativo e Sensore danno entrambe il negativo: "
+                                    "se ne usa una");
+    }
+    run.begin(has(Column::Pixel));
 
     // The columns of the file are set in every row; the others keep their
     // start values throughout.
     Row row = startRow();
-    while ((result = reader.next()) == CsvReader::Result::Record) {
+    while (!run.failed() && (result = reader.next()) == CsvReader::Result::Record) {
         const auto fields = reader.fields();
         if (fields.size() != columns.size()) {
             return fault(reader.line(), std::to_string(fields.size()) +
@@ -88,9 +91,13 @@ int runFile(const Request &request, std::FILE *in, Run &run, std::FILE *err) {
             return fault(reader.line(), "l'uscita report vale per una sola riga di dati");
         }
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (!setInput(row, columns[i], fields[i])) {
-                return fault(reader.line(), unknownChoice(columns[i], fields[i]));
+            if (columns[i] && !setInput(row, *columns[i], fields[i])) {
+                return fault(reader.line(), unknownChoice(*columns[i], fields[i]));
             }
+        }
+        if (request.output == Output::Report && (row.sensore || row.pixel)) {
+            return fault(reader.line(), "un sensore o un pixel non vale con l'uscita report, "
+                                        "che è quella della finestra");
         }
         run.compute(row, fileName, reader.line());
     }

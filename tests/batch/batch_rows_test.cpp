@@ -50,8 +50,8 @@ TEST(OptionTable, VariesInTheOrderFirstGivenTheLastFastest) {
     const auto outcome = test::runBatchOn(request);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(columnOf(outcome.out, kNegativo),
-              (std::vector<std::string>{"  60 x  60", "  60 x  60", "  60 x  60", "  24 x  36",
-                                        "  24 x  36", "  24 x  36"}));
+              (std::vector<std::string>{"60 x 60", "60 x 60", "60 x 60", "24 x 36", "24 x 36",
+                                        "24 x 36"}));
     EXPECT_EQ(columnOf(outcome.out, kFocale),
               (std::vector<std::string>{"300", "100", "200", "300", "100", "200"}));
     EXPECT_EQ(columnOf(outcome.out, kUnita), std::vector<std::string>(6, "Primi"));
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"Empty", "", 0, "riga 1: manca l'intestazione con i nomi delle colonne"},
         FaultCase{"UnknownColumn", "Focale;Colore\r\n", 0,
                   "riga 1: colonna sconosciuta: \"Colore\" (Focale, Declinazione, Negativo, "
-                  "Oggetto, Unità, Stampa)"},
+                  "Oggetto, Unità, Stampa, Pixel, Sensore)"},
         FaultCase{"RepeatedColumn", "Focale;focale\r\n", 0, "riga 1: colonna ripetuta: \"focale\""},
         FaultCase{"QuoteNeverClosed", "Focale\r\n100\r\n\"200\r\n", 1,
                   "riga 4: virgolette non chiuse"},

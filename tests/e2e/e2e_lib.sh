@@ -91,12 +91,12 @@ e2e_wait_for() {
     done
 }
 
-# Starts Xvfb on the first free display it finds and exports DISPLAY; sets
-# e2e_xvfb_pid.
+# Starts Xvfb on the first free display it finds, with a screen of $1
+# (1280x1024 when not given), and exports DISPLAY; sets e2e_xvfb_pid.
 e2e_start_xvfb() {
     local numfile=$e2e_tmp/display
     : >"$numfile"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset \
         3>"$numfile" >"$e2e_tmp/xvfb.log" 2>&1 &
     e2e_xvfb_pid=$!
     e2e_track "$e2e_xvfb_pid"
