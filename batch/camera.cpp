@@ -35,6 +35,36 @@ std::optional<double> measureNamed(std::string_view text, double largest) {
     return value;
 }
 
+// Already as the cells write it: a "-" only before a digit other than 0
+// alone, no leading zero, a comma with digits and no trailing zero after it,
+// at most 15 digits, so that its value reads back as the same text.
+bool writtenAsACell(std::string_view text) {
+    std::size_t i = text.starts_with('-') ? 1 : 0;
+    const std::size_t start = i;
+    std::size_t digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+        ++digits;
+    }
+    const std::size_t whole = digits;
+    if (whole == 0 || (whole > 1 && text[start] == '0')) {
+        return false;
+    }
+    if (i < text.size() && text[i] == ',') {
+        ++i;
+        const std::size_t fraction = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            ++i;
+            ++digits;
+        }
+        if (i == fraction || text[i - 1] == '0') {
+            return false;
+        }
+    }
+    const bool minusZero = start == 1 && whole == 1 && text[start] == '0' && i == 2;
+    return i == text.size() && digits <= 15 && !minusZero;
+}
+
 } // namespace
 
 std::optional<Sensor> sensorNamed(std::string_view text) {
@@ -57,19 +87,27 @@ std::optional<Sensor> sensorNamed(std::string_view text) {
     }
     return Sensor{.width = std::max(*first, *second),
                   .height = std::min(*first, *second),
-                  .shown = formatCaption(*first) + " x " + formatCaption(*second) + " mm"};
+                  .shown = formatCaption(*first) + " x " + formatCaption(*second) + " mm",
+                  .typed = std::string(text)};
 }
 
-std::optional<double> pitchNamed(std::string_view text) {
-    return measureNamed(text, kLargestPitch);
+std::optional<Pitch> pitchNamed(std::string_view text) {
+    const std::optional<double> pitch = measureNamed(text, kLargestPitch);
+    if (!pitch) {
+        return std::nullopt;
+    }
+    return Pitch{.micrometres = *pitch, .shown = formatCaption(*pitch), .typed = std::string(text)};
 }
 
 std::string numberCell(std::string_view text) {
+    if (writtenAsACell(text)) {
+        return std::string(text);
+    }
     return formatCaption(LeggiNumero(NormalizzaPunto(text), Precision::Double));
 }
 
 std::string applyCamera(Form1 &form, const std::optional<Sensor> &sensor,
-                        std::optional<double> pitch) {
+                        const std::optional<Pitch> &pitch) {
     if (!sensor && !pitch) {
         return {};
     }
@@ -83,7 +121,8 @@ std::string applyCamera(Form1 &form, const std::optional<Sensor> &sensor,
         run.height = sensor->height;
         form.CalcolaCampo(run);
     }
-    return pitch ? formatCaption(cutHundredths((run.scale * *pitch) / 1000)) : std::string();
+    return pitch ? formatCaption(cutHundredths((run.scale * pitch->micrometres) / 1000))
+                 : std::string();
 }
 
 } // namespace zefra::batch

@@ -18,10 +18,19 @@ namespace zefra::batch {
 inline constexpr double kLargestSide = 1000;
 inline constexpr double kLargestPitch = 1000;
 
+// Each keeps what it was read from, so that a file's column that repeats
+// one value is read once.
 struct Sensor {
     double width = 0;  // the long side, mm, as the window's list has it
     double height = 0; // the short side
     std::string shown; // the sides in the order given, "23,5 x 15,6 mm"
+    std::string typed;
+};
+
+struct Pitch {
+    double micrometres = 0;
+    std::string shown; // as the cells write numbers, "3,76"
+    std::string typed;
 };
 
 // Two sides in millimetres, "23,5 x 15,6", "23.5x15.6" or "15,6 × 23,5 mm",
@@ -29,7 +38,7 @@ struct Sensor {
 std::optional<Sensor> sensorNamed(std::string_view text);
 
 // A pixel pitch in micrometres, "3,76" or "3.76"; nothing when it is not one.
-std::optional<double> pitchNamed(std::string_view text);
+std::optional<Pitch> pitchNamed(std::string_view text);
 
 // A number as the cells write it: the value the window reads from the
 // text, decimal comma, no thousands mark. "1.000" gives "1".
@@ -41,6 +50,6 @@ std::string numberCell(std::string_view text);
 // scale per millimetre times the pitch over 1000, cut to hundredths like the
 // scale captions; empty without one.
 std::string applyCamera(Form1 &form, const std::optional<Sensor> &sensor,
-                        std::optional<double> pitch);
+                        const std::optional<Pitch> &pitch);
 
 } // namespace zefra::batch

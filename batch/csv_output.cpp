@@ -6,16 +6,16 @@
 #include "batch/camera.h"
 #include "batch/exact_field.h"
 #include "batch/result_columns.h"
-#include "batch/window_texts.h"
 #include "core/testo_numerico.h"
+#include "core/window_texts.h"
 
 namespace zefra::batch {
 namespace {
 
 constexpr std::string_view kRecordEnd = "\r\n";
 
-std::string pixelCell(const Row &row) {
-    return row.pixel ? formatCaption(*row.pixel) : std::string();
+std::string_view pixelCell(const Row &row) {
+    return row.pixel ? std::string_view(row.pixel->shown) : std::string_view();
 }
 
 } // namespace
@@ -92,7 +92,7 @@ void appendCsvRecord(std::string &out, const Form1 &form, const Row &row, const 
     const std::size_t extras =
         (columns.exactField ? kExactFieldHeaders.size() : 0) + (columns.pixel ? 1 : 0);
     if (!outcome.computed) {
-        out += kErrorText.text;
+        out += kErrorText;
         out.append(kResultColumns.size() + extras, ';');
         out += kRecordEnd;
         return;

@@ -7,8 +7,8 @@
 #include "batch/exact_field.h"
 #include "batch/name_key.h"
 #include "batch/result_columns.h"
-#include "batch/window_texts.h"
 #include "core/tables.h"
+#include "core/window_texts.h"
 
 namespace zefra::batch {
 namespace {
@@ -149,7 +149,7 @@ std::string choicesOf(Column column) {
     case Column::Unita:
         return "gradi, primi, secondi";
     case Column::Stampa:
-        return listOf(kPrintCaptions, [](const WindowText &t) { return t.text; });
+        return listOf(kPrintCaptions, [](std::string_view caption) { return caption; });
     case Column::Sensore:
         return "due lati in mm, ciascuno sopra 0 e fino a 1000, come 23,5 x 15,6";
     case Column::Pixel:
@@ -200,6 +200,10 @@ bool setInput(Row &row, Column column, std::string_view text) {
         }
         [[fallthrough]];
     case Column::Sensore:
+        if (row.sensore && row.sensore->typed == text) {
+            row.negativo = -1;
+            return true;
+        }
         if (auto sensor = sensorNamed(text)) {
             row.negativo = -1;
             row.sensore = std::move(sensor);
@@ -211,8 +215,11 @@ bool setInput(Row &row, Column column, std::string_view text) {
             row.pixel.reset();
             return true;
         }
-        if (const auto pitch = pitchNamed(text)) {
-            row.pixel = pitch;
+        if (row.pixel && row.pixel->typed == text) {
+            return true;
+        }
+        if (auto pitch = pitchNamed(text)) {
+            row.pixel = std::move(pitch);
             return true;
         }
         break;
@@ -248,11 +255,11 @@ void applyRow(Form1 &form, const Row &row) {
 }
 
 std::string_view unitCaption(const Row &row) {
-    return kUnitCaptions[row.unita].text;
+    return kUnitCaptions[row.unita];
 }
 
 std::string_view printCaption(const Row &row) {
-    return kPrintCaptions[row.stampa].text;
+    return kPrintCaptions[row.stampa];
 }
 
 std::string_view negativeCell(const Row &row) {

@@ -47,7 +47,7 @@ struct Row {
     std::size_t unita = 0;         // of kObjectUnits
     std::size_t stampa = 0;        // of kPrintSizes
     std::optional<Sensor> sensore; // in place of the list's negative
-    std::optional<double> pixel;   // the pitch, micrometres
+    std::optional<Pitch> pixel;
 };
 
 // The inputs of the window as it opens.

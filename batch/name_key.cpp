@@ -95,8 +95,8 @@ std::string keyOf(std::string_view text) {
     if (std::all_of(text.begin(), text.end(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         for (const char c : text) {
-            if (!isBlank(static_cast<unsigned char>(c))) {
-                key.push_back(static_cast<char>(lower(static_cast<unsigned char>(c))));
+            if (c != ' ' && c != '\t') {
+                key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
             }
         }
         return key;

@@ -9,10 +9,10 @@
 #include "batch/exact_field.h"
 #include "batch/messages.h"
 #include "batch/text_output.h"
-#include "batch/window_texts.h"
 #include "core/input_checks.h"
 #include "core/report_text.h"
 #include "core/tables.h"
+#include "core/window_texts.h"
 #include "report_file/report_file.h"
 #include "report_file/write_failure_reason.h"
 
@@ -111,7 +111,7 @@ void Run::tellRefusal(std::string_view file, std::size_t line) {
     message += file.empty() ? "" : ", ";
     message += rowName(line);
     message += ": ";
-    message += kErrorText.text;
+    message += kErrorText;
     if (const InputCheck *check = firstRefusingCheck(form_)) {
         const char *separator = ": ";
         for (const TypedInput input : refusedInputs(form_, *check)) {

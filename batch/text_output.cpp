@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "batch/exact_field.h"
-#include "batch/window_texts.h"
 #include "core/captions.h"
 #include "core/testo_numerico.h"
+#include "core/window_texts.h"
 
 namespace zefra::batch {
 namespace {
 
 // Headings of the lines that give one value, padded to the longest.
-constexpr std::size_t kHeadingWidth = kExposureHeading.text.size() + 2;
+constexpr std::size_t kHeadingWidth = kExposureHeading.size() + 2;
 constexpr std::string_view kIndent = "  ";
 constexpr std::size_t kGap = 2;
 
@@ -54,10 +54,10 @@ void appendFieldGrid(std::string &out, const Form1 &form, const RowOutcome &outc
     using Cells = std::array<std::string_view, 4>;
     const std::array<std::string, 3> &exact = outcome.exactField;
     std::vector<Cells> rows{
-        {"", kWidthHeading.text, kHeightHeading.text, kDiagonalHeading.text},
-        {kDegreesMark.text, form.LblXG.Caption, form.LblYG.Caption, form.LblZG.Caption},
-        {kMinutesMark.text, form.LblXP.Caption, form.LblYP.Caption, form.LblZP.Caption},
-        {kSecondsMark.text, form.LblXS.Caption, form.LblYS.Caption, form.LblZS.Caption},
+        {"", kWidthHeading, kHeightHeading, kDiagonalHeading},
+        {kDegreesMark, form.LblXG.Caption, form.LblYG.Caption, form.LblZG.Caption},
+        {kMinutesMark, form.LblXP.Caption, form.LblYP.Caption, form.LblZP.Caption},
+        {kSecondsMark, form.LblXS.Caption, form.LblYS.Caption, form.LblZS.Caption},
     };
     if (exactField) {
         rows.push_back({kExactFieldMark, exact[0], exact[1], exact[2]});
@@ -83,37 +83,37 @@ void appendFieldGrid(std::string &out, const Form1 &form, const RowOutcome &outc
 
 void appendTextBlock(std::string &out, const Form1 &form, const Row &row, const RowOutcome &outcome,
                      OutputColumns columns) {
-    appendLine(out, kFocaleHeading.text, {form.TxtF.Text, " ", kFocaleUnit.text});
-    appendLine(out, kNegativeHeading.text,
+    appendLine(out, kFocaleHeading, {form.TxtF.Text, " ", kFocaleUnit});
+    appendLine(out, kNegativeHeading,
                {row.sensore ? std::string_view(row.sensore->shown)
                             : std::string_view(form.CmbFormato.Text)});
-    appendLine(out, kObjectHeading.text, {form.TxtDimOgg.Text, " ", unitCaption(row)});
-    appendLine(out, kPrintHeading.text, {printCaption(row), " ", kPrintNote.text});
-    appendLine(out, kDeclinationHeading.text, {form.CmbD.Text});
+    appendLine(out, kObjectHeading, {form.TxtDimOgg.Text, " ", unitCaption(row)});
+    appendLine(out, kPrintHeading, {printCaption(row), " ", kPrintNote});
+    appendLine(out, kDeclinationHeading, {form.CmbD.Text});
     if (row.pixel) {
-        appendLine(out, kPixelHeading, {formatCaption(*row.pixel), " ", kPixelUnit});
+        appendLine(out, kPixelHeading, {row.pixel->shown, " ", kPixelUnit});
     }
     if (!outcome.computed) {
-        out += kErrorText.text;
+        out += kErrorText;
         out += '\n';
         return;
     }
-    appendLine(out, kExposureHeading.text, {form.LblSecondi.Caption});
-    appendLine(out, kScaleHeading.text,
-               {form.LblScalaSec.Caption, " ", kScaleJoin.text, " ", form.LblScalaPrimi.Caption});
+    appendLine(out, kExposureHeading, {form.LblSecondi.Caption});
+    appendLine(out, kScaleHeading,
+               {form.LblScalaSec.Caption, " ", kScaleJoin, " ", form.LblScalaPrimi.Caption});
     if (row.pixel) {
         appendLine(out, kPixelScaleHeading, {outcome.pixelScale, kSecondi});
     }
-    out += kFieldHeading.text;
+    out += kFieldHeading;
     out += '\n';
     appendFieldGrid(out, form, outcome, columns.exactField);
-    out += kObjectSizeHeading.text;
+    out += kObjectSizeHeading;
     out += '\n';
     const std::string indent(kIndent);
-    appendLine(out, indent + std::string(kOnNegativeHeading.text), {form.LblDimPellicola.Caption});
+    appendLine(out, indent + std::string(kOnNegativeHeading), {form.LblDimPellicola.Caption});
     // The print size holds for the 24 x 36 negative, never for a sensor.
     if (!row.sensore) {
-        appendLine(out, indent + std::string(kOnPrintHeading.text), {form.DimStampa.Caption});
+        appendLine(out, indent + std::string(kOnPrintHeading), {form.DimStampa.Caption});
     }
 }
 

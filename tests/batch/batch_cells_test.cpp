@@ -60,6 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"DeclinationMinusZero", Column::Declinazione, "-0", 1, "0"},
         CellCase{"ObjectPoint", Column::Oggetto, "45.5", 3, "45,5"},
         CellCase{"ObjectPointAsComma", Column::Oggetto, "1.000", 3, "1"},
+        CellCase{"ObjectTrailingZero", Column::Oggetto, "0,50", 3, "0,5"},
+        CellCase{"ObjectWholeWithComma", Column::Oggetto, "100,0", 3, "100"},
+        CellCase{"ObjectLeadingZeros", Column::Oggetto, "007", 3, "7"},
+        // Fifteen significant digits, as every caption has.
+        CellCase{"ObjectSixteenDigits", Column::Oggetto, "0,1234567890123456", 3,
+                 "0,123456789012346"},
+        CellCase{"ObjectFifteenDigits", Column::Oggetto, "1,23456789012345", 3, "1,23456789012345"},
         CellCase{"NegativeWithoutBlanks", Column::Negativo, "60x60", 2, "60 x 60"},
         CellCase{"NegativeAsTheListHasIt", Column::Negativo, "  24 x  36", 2, "24 x 36"},
         CellCase{"NegativeCapitalX", Column::Negativo, "102X127", 2, "102 x 127"},
