@@ -97,6 +97,7 @@ MainWindow::MainWindow(QWidget *parent)
     Form_Load();
     control<QLineEdit>("TxtF")->setFocus();
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::leave);
+    reportWriter_.waitAtExit(kLastReportBound);
 }
 
 MainWindow::~MainWindow() {
