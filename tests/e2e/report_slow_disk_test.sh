@@ -7,8 +7,8 @@
 # status 0, and the report on the disk is the last state typed, with no
 # temporary beside it. Each round notes how long after OK the window was gone
 # and the program ended; more rounds give the figures of the leaving. Last,
-# the X server ends under the program, as at the end of a session: the last
-# state reaches the disk all the same.
+# the program gets SIGTERM, and then the X server ends under it, as at the
+# end of a session: the last state reaches the disk all the same.
 # Skips where the slow disk cannot be made (not root, no FUSE, no loop
 # device).
 #
@@ -72,6 +72,10 @@ last_state_on_disk() {
     [[ -z $left ]] || e2e_fail "left beside the report: $left"
 }
 
+main_gone() {
+    e2e_window_gone "$e2e_main_win"
+}
+
 gone=()
 ended=()
 for ((round = 1; round <= rounds; round++)); do
@@ -80,9 +84,6 @@ for ((round = 1; round <= rounds; round++)); do
     e2e_wait_box
     e2e_keys Return
     ok_at=$(now_ms)
-    main_gone() {
-        e2e_window_gone "$e2e_main_win"
-    }
     e2e_wait_for 5 main_gone || e2e_fail "the window is still shown 5 s after OK in the farewell box"
     gone+=($(($(now_ms) - ok_at)))
     e2e_wait_for 60 e2e_app_ended || e2e_fail "the program is still running 60 s after OK"
@@ -93,6 +94,16 @@ for ((round = 1; round <= rounds; round++)); do
     last_state_on_disk
     e2e_note "round $round: window gone ${gone[-1]} ms, program ended ${ended[-1]} ms after OK"
 done
+
+e2e_note "SIGTERM, as at the end of a session or of the system"
+start_and_type
+kill -TERM "$e2e_app_pid"
+e2e_wait_for 5 main_gone || e2e_fail "the window is still shown 5 s after SIGTERM"
+e2e_wait_for 60 e2e_app_ended || e2e_fail "the program is still running 60 s after SIGTERM"
+status=0
+wait "$e2e_app_pid" || status=$?
+((status == 0)) || e2e_fail "the program ended with status $status after SIGTERM"
+last_state_on_disk
 
 e2e_note "the X server ends under the program"
 start_and_type
@@ -108,4 +119,4 @@ sorted() {
 }
 e2e_note "after OK, window gone (ms): $(sorted "${gone[@]}")"
 e2e_note "after OK, program ended (ms): $(sorted "${ended[@]}")"
-echo "PASS: on a slow disk${copy:+ with a copy running} the window went at once and the last report reached the disk before the program ended, also when the X server ended"
+echo "PASS: on a slow disk${copy:+ with a copy running} the window went at once and the last report reached the disk before the program ended, also on SIGTERM and when the X server ended"
