@@ -59,10 +59,15 @@ e2e_init() {
     unset PRINTER LPDEST
 }
 
+# Skips the test (CTest's SKIP_RETURN_CODE) when a tool is missing, as on a
+# machine with the build dependencies alone.
 e2e_require() {
     local tool
     for tool in "$@"; do
-        command -v "$tool" >/dev/null || e2e_fail "missing tool: $tool"
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool not found (tools/packages.sh installs it)"
+            exit "$E2E_SKIP"
+        fi
     done
 }
 
