@@ -297,6 +297,7 @@ void MainWindow::connectCommands() {
 void MainWindow::Ricalcola() {
     model_.Ricalcola();
     showResults();
+    accessibility_.recalculated();
     emit recalculated();
     reportNotice_.update(model_.report, this);
 }
