@@ -40,7 +40,7 @@ echo "== core under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEFRA_SANITIZE=ON \
   -DZEFRA_BUILD_UI=OFF
 cmake --build build-asan -j "$jobs"
-run_ctest build-asan core -j "$jobs" -L core
+run_ctest build-asan core -j "$jobs" -L 'core|report_file'
 
 echo "== fuzzing the recalculation"
 if command -v clang++ >/dev/null; then

@@ -2,14 +2,14 @@
 #include "app/app_main.h"
 
 #include "app/command_line.h"
-#include "app/maximise_undo.h"
-#include "app/modal_focus.h"
-#include "app/platform_choice.h"
+#include "app/platform/maximise_undo.h"
+#include "app/platform/modal_focus.h"
+#include "app/platform/platform_choice.h"
+#include "app/platform/window_frame.h"
 #include "app/qt_translation.h"
 #include "app/start_up_check.h"
-#include "app/window_frame.h"
 #include "core/app_info.h"
-#include "core/file_size_signal.h"
+#include "report_file/file_size_signal.h"
 #include "ui/controls/control_font.h"
 #include "ui/controls/qt_text.h"
 #include "ui/window/main_window.h"
@@ -22,7 +22,7 @@
 #include <cstdlib>
 #include <optional>
 
-namespace zefra::ui {
+namespace zefra::app {
 
 namespace {
 
@@ -43,7 +43,7 @@ void centreOnScreen(QWidget &window) {
 } // namespace
 
 int runApplication(int argc, char **argv,
-                   const std::function<int(QApplication &, MainWindow &)> &exec) {
+                   const std::function<int(QApplication &, ui::MainWindow &)> &exec) {
     zefra::ignoreFileSizeSignal();
     if (const std::optional<int> status = answerCommandLine(argc, argv)) {
         return *status;
@@ -59,9 +59,9 @@ int runApplication(int argc, char **argv,
         maximiseUndo.emplace();
         modalFocus.emplace();
     }
-    QGuiApplication::setDesktopFileName(toQString(kAppId));
+    QGuiApplication::setDesktopFileName(ui::toQString(kAppId));
     installQtItalian(app, qtTranslationFolder());
-    MainWindow window;
+    ui::MainWindow window;
     centreOnScreen(window);
     window.show();
     startUpCheck.reset();
@@ -70,7 +70,7 @@ int runApplication(int argc, char **argv,
     // icon first and the window's own after it, every size of it each time.
     QApplication::setWindowIcon(window.windowIcon());
     window.activateWindow();
-    loadFontEngines(window);
+    ui::loadFontEngines(window);
     const int status = exec(app, window);
     if (wayland) {
         // Qt 6.4's Wayland client can hang in its teardown, its event thread
@@ -84,4 +84,4 @@ int runApplication(int argc, char **argv,
     return status;
 }
 
-} // namespace zefra::ui
+} // namespace zefra::app

@@ -10,12 +10,14 @@
 class QApplication;
 
 namespace zefra::ui {
-
 class MainWindow;
+} // namespace zefra::ui
+
+namespace zefra::app {
 
 // Creates the application and the window, shows the window centred on the
 // screen with the focus in TxtF, and returns what exec returns.
 int runApplication(int argc, char **argv,
-                   const std::function<int(QApplication &, MainWindow &)> &exec);
+                   const std::function<int(QApplication &, ui::MainWindow &)> &exec);
 
-} // namespace zefra::ui
+} // namespace zefra::app

@@ -16,7 +16,9 @@
 #include <string_view>
 #include <vector>
 
-namespace zefra::ui {
+namespace zefra::app {
+
+using ui::toQString;
 
 namespace {
 
@@ -105,6 +107,8 @@ constexpr std::string_view kHelpHint = "Aiuto: zefra-calc --help";
 constexpr std::string_view kUnknownOption = "opzione sconosciuta";
 constexpr std::string_view kUnexpectedArgument = "argomento inatteso";
 constexpr std::string_view kWrongOptionUse = "opzione usata in modo errato";
+constexpr std::string_view kMissingValue = "manca il valore dopo";
+constexpr std::string_view kValueNotWanted = "non vuole un valore";
 constexpr std::string_view kRepeatedOption = "opzione ripetuta";
 constexpr std::string_view kUnknownOutput = "uscita sconosciuta";
 constexpr std::string_view kRowsWithInputs =
@@ -175,6 +179,39 @@ QCommandLineOption qtOption(std::string_view name, bool takesValue) {
     }
     option.setFlags(QCommandLineOption::HiddenFromHelp);
     return option;
+}
+
+bool takesValue(const QString &name) {
+    const auto named = [&](std::string_view known) { return name == toQString(known); };
+    return std::any_of(kInputOptions.begin(), kInputOptions.end(),
+                       [&](const InputOption &option) { return named(option.text.longName); }) ||
+           named(kRows.longName) || named(kOutput.longName) ||
+           std::any_of(kQtOptionsWithValue.begin(), kQtOptionsWithValue.end(), named);
+}
+
+// What Qt's parser refused besides an unknown name, with the option it is
+// about: a value missing after the last option, or one given to a flag.
+QString wrongUse(const QStringList &arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QStringLiteral("--")) {
+            break;
+        }
+        if (!argument.startsWith(u'-') || argument == QStringLiteral("-")) {
+            continue;
+        }
+        const QString typed = argument.section(u'=', 0, 0);
+        const QString name = typed.mid(typed.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const bool valueJoined = argument.contains(u'=');
+        if (takesValue(name)) {
+            if (!valueJoined && ++i == arguments.size()) {
+                return QStringLiteral("%1 %2").arg(toQString(kMissingValue), typed);
+            }
+        } else if (valueJoined) {
+            return QStringLiteral("%1 %2").arg(typed, toQString(kValueNotWanted));
+        }
+    }
+    return toQString(kWrongOptionUse);
 }
 
 // Says what is wrong with the command line, then how to call the program.
@@ -291,7 +328,7 @@ std::optional<int> answerCommandLine(int argc, char **argv) {
             return badCommandLine(QStringLiteral("%1: %2").arg(
                 toQString(kUnknownOption), typedOption(arguments, unknown.first())));
         }
-        return badCommandLine(toQString(kWrongOptionUse));
+        return badCommandLine(wrongUse(arguments));
     }
     if (!parser.positionalArguments().isEmpty()) {
         return badCommandLine(QStringLiteral("%1: %2").arg(toQString(kUnexpectedArgument),
@@ -316,4 +353,4 @@ std::optional<int> answerCommandLine(int argc, char **argv) {
     return std::nullopt;
 }
 
-} // namespace zefra::ui
+} // namespace zefra::app

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace zefra::ui {
+namespace zefra::app {
 
 // Exit statuses of the program besides 0.
 // No window: no display to open it on, or Qt could not start.
@@ -21,4 +21,4 @@ inline constexpr int kExitBadCommandLine = 2;
 // program); nothing when the window is to open.
 std::optional<int> answerCommandLine(int argc, char **argv);
 
-} // namespace zefra::ui
+} // namespace zefra::app

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace zefra::ui {
+namespace zefra::app {
 
 namespace {
 
@@ -137,4 +137,4 @@ bool displayForPlatform(std::span<const std::string> arguments) {
     return false;
 }
 
-} // namespace zefra::ui
+} // namespace zefra::app

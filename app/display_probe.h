@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-namespace zefra::ui {
+namespace zefra::app {
 
 // False when every platform asked for (by -platform among the program's
 // arguments, else QT_QPA_PLATFORM, else X11 or Wayland) is a window system
@@ -16,4 +16,4 @@ namespace zefra::ui {
 // system.
 bool displayForPlatform(std::span<const std::string> arguments);
 
-} // namespace zefra::ui
+} // namespace zefra::app

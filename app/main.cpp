@@ -5,6 +5,6 @@
 #include <QApplication>
 
 int main(int argc, char **argv) {
-    return zefra::ui::runApplication(
+    return zefra::app::runApplication(
         argc, argv, [](QApplication &app, zefra::ui::MainWindow &) { return app.exec(); });
 }

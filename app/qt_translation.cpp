@@ -5,7 +5,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-namespace zefra::ui {
+namespace zefra::app {
 
 bool installQtItalian(QCoreApplication &app, const QString &folder) {
     auto *translator = new QTranslator(&app);
@@ -21,4 +21,4 @@ QString qtTranslationFolder() {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
-} // namespace zefra::ui
+} // namespace zefra::app

@@ -11,7 +11,7 @@
 
 class QCoreApplication;
 
-namespace zefra::ui {
+namespace zefra::app {
 
 // True when the translation was found in the folder and installed.
 bool installQtItalian(QCoreApplication &app, const QString &folder);
@@ -19,4 +19,4 @@ bool installQtItalian(QCoreApplication &app, const QString &folder);
 // Qt's own translation folder.
 QString qtTranslationFolder();
 
-} // namespace zefra::ui
+} // namespace zefra::app

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace zefra::ui {
+namespace zefra::app {
 
 namespace {
 
@@ -102,4 +102,4 @@ void StartUpCheck::applicationCreated() {
     passHeldOn();
 }
 
-} // namespace zefra::ui
+} // namespace zefra::app

@@ -12,7 +12,7 @@
 // passed on as Qt prints them: where no display answers, they only tell the
 // same in Qt's words, and the one line stands alone.
 
-namespace zefra::ui {
+namespace zefra::app {
 
 class StartUpCheck {
 public:
@@ -25,4 +25,4 @@ public:
     void applicationCreated();
 };
 
-} // namespace zefra::ui
+} // namespace zefra::app

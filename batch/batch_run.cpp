@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/batch_run.h"
 
+#include <new>
+
 #include "batch/messages.h"
 #include "batch/row_run.h"
 #include "batch/rows_file.h"
@@ -11,7 +13,7 @@ namespace {
 int runAxes(const Request &request, Run &run) {
     Combinations combinations(request.axes);
     Row row;
-    while (combinations.next(row)) {
+    while (!run.failed() && combinations.next(row)) {
         run.compute(row, {}, run.rows() + 1);
     }
     return kExitAllComputed;
@@ -37,7 +39,13 @@ std::string requestProblem(const Request &request) {
             }
         }
     }
-    if (request.output == Output::Report && request.rowsFile.empty() &&
+    if (request.rowsFile && request.rowsFile->empty()) {
+        return "--righe vuole il nome di un file, o - per lo standard input";
+    }
+    if (request.output == Output::Report && request.exactField) {
+        return "--campo-esatto non vale con l'uscita report, che è quella della finestra";
+    }
+    if (request.output == Output::Report && !request.rowsFile &&
         Combinations(request.axes).size() != 1) {
         return "l'uscita report vale per una sola riga di dati, le opzioni ne danno " +
                std::to_string(Combinations(request.axes).size());
@@ -46,10 +54,23 @@ std::string requestProblem(const Request &request) {
 }
 
 int runBatch(const Request &request, std::FILE *in, std::FILE *out, std::FILE *err) {
-    Run run(request, out, err);
-    const int status =
-        request.rowsFile.empty() ? runAxes(request, run) : runFile(request, in, run, err);
-    return run.finish(status);
+    // Told without taking memory, of which there is none left.
+    const auto outOfMemory = [err] {
+        std::fputs("zefra-calc: memoria esaurita\n", err);
+        return kExitUsage;
+    };
+    try {
+        Run run(request, out, err);
+        int status = kExitUsage;
+        try {
+            status = request.rowsFile ? runFile(request, in, run, err) : runAxes(request, run);
+        } catch (const std::bad_alloc &) {
+            status = outOfMemory();
+        }
+        return run.finish(status);
+    } catch (const std::bad_alloc &) {
+        return outOfMemory();
+    }
 }
 
 } // namespace zefra::batch

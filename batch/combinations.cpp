@@ -2,12 +2,11 @@
 #include "batch/combinations.h"
 
 #include <cstdint>
-#include <utility>
 
 namespace zefra::batch {
 
-Combinations::Combinations(std::vector<Axis> axes)
-    : axes_(std::move(axes))
+Combinations::Combinations(std::span<const Axis> axes)
+    : axes_(axes)
     , position_(axes_.size(), 0) {
     for (const Axis &axis : axes_) {
         done_ = done_ || axis.values.empty();

@@ -7,6 +7,7 @@
 // the order given; an input not given keeps its start value.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ struct Axis {
 
 class Combinations {
 public:
-    explicit Combinations(std::vector<Axis> axes);
+    // The axes stay the caller's, and must outlive this.
+    explicit Combinations(std::span<const Axis> axes);
 
     // The number of rows, or SIZE_MAX when it does not fit.
     std::size_t size() const;
@@ -30,7 +32,7 @@ public:
     bool next(Row &row);
 
 private:
-    std::vector<Axis> axes_;
+    std::span<const Axis> axes_;
     std::vector<std::size_t> position_; // of each axis, in its values
     bool started_ = false;
     bool done_ = false;

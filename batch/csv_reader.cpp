@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
+
+#include <unistd.h>
 
 namespace zefra::batch {
 namespace {
@@ -12,21 +15,28 @@ constexpr int kEnd = -1;
 
 } // namespace
 
-CsvReader::CsvReader(std::FILE *in)
-    : in_(in)
+CsvReader::CsvReader(int fd, std::function<void()> beforeWait)
+    : fd_(fd)
+    , beforeWait_(std::move(beforeWait))
     , buffer_(kBufferSize) {}
 
 int CsvReader::peek() {
     if (begin_ == end_) {
-        if (readError_ != 0) {
+        if (ended_) {
             return kEnd;
         }
-        end_ = std::fread(buffer_.data(), 1, buffer_.size(), in_);
+        if (beforeWait_) {
+            beforeWait_();
+        }
+        ssize_t got = 0;
+        do {
+            got = ::read(fd_, buffer_.data(), buffer_.size());
+        } while (got < 0 && errno == EINTR);
         begin_ = 0;
-        if (end_ == 0) {
-            if (std::ferror(in_)) {
-                readError_ = errno != 0 ? errno : EIO;
-            }
+        end_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+        if (got <= 0) {
+            ended_ = true;
+            readError_ = got < 0 ? errno : 0;
             return kEnd;
         }
     }
@@ -37,6 +47,7 @@ int CsvReader::get() {
     const int c = peek();
     if (c != kEnd) {
         ++begin_;
+        ++consumed_;
     }
     return c;
 }
@@ -56,6 +67,18 @@ CsvReader::Result CsvReader::malformed(std::string_view what) {
     return Result::Malformed;
 }
 
+bool CsvReader::tooLong(const std::string &field) const {
+    return field.size() > kMaxField || consumed_ - recordStart_ > kMaxRecord;
+}
+
+// Told at the line where the record starts, without the text: it may be
+// anything, /dev/zero's bytes included.
+CsvReader::Result CsvReader::overlong(const std::string &field) {
+    error_ = field.size() > kMaxField ? "un campo supera " + std::to_string(kMaxField) + " byte"
+                                      : "la riga supera " + std::to_string(kMaxRecord) + " byte";
+    return Result::Malformed;
+}
+
 CsvReader::Result CsvReader::next() {
     if (atStart_) {
         atStart_ = false;
@@ -72,9 +95,13 @@ CsvReader::Result CsvReader::next() {
     for (;;) {
         count_ = 0;
         recordLine_ = line_;
+        recordStart_ = consumed_;
         bool quotedAny = false;
         for (;;) {
             std::string &field = newField();
+            if (tooLong(field)) {
+                return overlong(field);
+            }
             int c = peek();
             if (c == '"') {
                 quotedAny = true;
@@ -94,6 +121,9 @@ CsvReader::Result CsvReader::next() {
                         ++line_;
                     }
                     field.push_back(static_cast<char>(c));
+                    if (tooLong(field)) {
+                        return overlong(field);
+                    }
                 }
                 c = peek();
                 if (c != ';' && c != '\n' && c != '\r' && c != kEnd) {
@@ -111,10 +141,15 @@ CsvReader::Result CsvReader::next() {
                     const char *stop = std::find_if(first, last, stops);
                     field.append(first, stop);
                     begin_ += static_cast<std::size_t>(stop - first);
-                    c = peek();
+                    consumed_ += static_cast<std::size_t>(stop - first);
+                    if (tooLong(field)) {
+                        return overlong(field);
+                    }
                     if (stop != last) {
+                        c = peek();
                         break;
                     }
+                    c = peek();
                 }
                 if (c == '"') {
                     return malformed("virgolette dentro un campo che non comincia con esse");

@@ -4,10 +4,12 @@
 // Records of a CSV file with ";" between fields, read as a stream: quotes as
 // RFC 4180 has them (a field in double quotes may hold ";", line breaks and
 // doubled quotes), lines ending in CR LF, LF or CR. Empty lines are skipped
-// and a UTF-8 byte-order mark at the start is left out.
+// and a UTF-8 byte-order mark at the start is left out. A record and a field
+// have a bound, so that no input, /dev/zero included, takes more memory than
+// that.
 
 #include <cstddef>
-#include <cstdio>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,7 +19,14 @@ namespace zefra::batch {
 
 class CsvReader {
 public:
-    explicit CsvReader(std::FILE *in);
+    // The longest record, its line ends and quotes included, and the longest
+    // field: the window's own bound on a typed text.
+    static constexpr std::size_t kMaxRecord = 1 << 16;
+    static constexpr std::size_t kMaxField = 32766;
+
+    // Reads the descriptor as it is, without a buffer in between; beforeWait
+    // runs before each read, which may wait for a pipe or a terminal.
+    CsvReader(int fd, std::function<void()> beforeWait);
 
     enum class Result { Record, End, Malformed };
 
@@ -37,17 +46,26 @@ private:
     int peek();
     std::string &newField();
     Result malformed(std::string_view what);
+    // Malformed when the record or the field has grown past its bound.
+    bool tooLong(const std::string &field) const;
+    Result overlong(const std::string &field);
 
-    std::FILE *in_;
+    int fd_;
+    std::function<void()> beforeWait_;
     std::vector<char> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
+    // End of input seen: a terminal gives it once for each Ctrl-D, and one
+    // ends the rows.
+    bool ended_ = false;
     bool atStart_ = true;
     std::size_t line_ = 1;
     std::size_t recordLine_ = 0;
+    std::size_t consumed_ = 0; // bytes taken from the input
+    std::size_t recordStart_ = 0;
     std::vector<std::string> fields_; // kept between records, for their memory
     std::size_t count_ = 0;
-    std::string_view error_;
+    std::string error_;
     int readError_ = 0;
 };
 

@@ -15,7 +15,17 @@ void tell(std::FILE *err, std::string_view message) {
 
 std::string quoted(std::string_view text) {
     std::string out = "\"";
-    out += text;
+    if (text.size() <= kQuotedLength) {
+        out += text;
+    } else {
+        // Cut where a character starts, not inside one.
+        std::size_t cut = kQuotedLength;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        out += text.substr(0, cut);
+        out += "…";
+    }
     out += '"';
     return out;
 }

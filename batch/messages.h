@@ -16,7 +16,9 @@ namespace zefra::batch {
 
 void tell(std::FILE *err, std::string_view message);
 
-// The text in double quotes, as a message shows what the user gave.
+// The text in double quotes, as a message shows what the user gave: up to
+// kQuotedLength bytes of it, and "…" after a longer one.
+inline constexpr std::size_t kQuotedLength = 64;
 std::string quoted(std::string_view text);
 
 // "riga 3"

@@ -23,19 +23,22 @@ public:
             flush();
         }
     }
+    // Hands everything to the system, so a reader at the other end of a
+    // pipe has it; after a failure nothing more is written.
     void flush() {
-        if (!text.empty() && std::fwrite(text.data(), 1, text.size(), out_) != text.size() &&
-            error_ == 0) {
+        if (error_ == 0 && !text.empty() &&
+            std::fwrite(text.data(), 1, text.size(), out_) != text.size()) {
             error_ = errno != 0 ? errno : EIO;
         }
         text.clear();
+        if (error_ == 0 && std::fflush(out_) != 0) {
+            error_ = errno != 0 ? errno : EIO;
+        }
     }
+    bool failed() const { return error_ != 0; }
     // 0 when every byte reached the stream, else the system's error number.
     int finish() {
         flush();
-        if (std::fflush(out_) != 0 && error_ == 0) {
-            error_ = errno != 0 ? errno : EIO;
-        }
         return error_;
     }
 

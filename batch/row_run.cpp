@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/row_run.h"
 
+#include <cerrno>
+#include <new>
+
 #include "batch/csv_output.h"
 #include "batch/messages.h"
 #include "batch/text_output.h"
 #include "batch/window_texts.h"
 #include "core/input_checks.h"
-#include "core/report_file.h"
 #include "core/report_text.h"
 #include "core/tables.h"
-#include "core/write_failure_reason.h"
+#include "report_file/report_file.h"
+#include "report_file/write_failure_reason.h"
 
 namespace zefra::batch {
 
@@ -23,6 +26,25 @@ Run::Run(const Request &request, std::FILE *out, std::FILE *err)
 }
 
 void Run::compute(const Row &row, std::string_view file, std::size_t line) {
+    // Out of memory halfway through a row leaves none of it.
+    const std::size_t before = sink_.text.size();
+    try {
+        computeRow(row, file, line);
+    } catch (const std::bad_alloc &) {
+        sink_.text.resize(before);
+        throw;
+    }
+    ++rows_;
+    sink_.flushIfFull();
+}
+
+void Run::handOut() {
+    if (request_.output != Output::Report) {
+        sink_.flush();
+    }
+}
+
+void Run::computeRow(const Row &row, std::string_view file, std::size_t line) {
     applyRow(form_, row);
     form_.Ricalcola();
     const bool computed = !form_.LabelErrore.Visible;
@@ -49,8 +71,6 @@ void Run::compute(const Row &row, std::string_view file, std::size_t line) {
         }
         break;
     }
-    ++rows_;
-    sink_.flushIfFull();
 }
 
 int Run::finish(int status) {
@@ -59,7 +79,9 @@ int Run::finish(int status) {
         sink_.text.clear();
     }
     if (const int error = sink_.finish(); error != 0) {
-        tell(err_, "scrittura dell'uscita non riuscita: " + writeFailureReason(error));
+        tell(err_, "scrittura dell'uscita non riuscita: " +
+                       (error == EPIPE ? std::string("chi la leggeva l'ha chiusa")
+                                       : writeFailureReason(error)));
         return kExitUsage;
     }
     if (status != kExitAllComputed) {

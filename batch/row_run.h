@@ -25,11 +25,18 @@ public:
 
     std::size_t rows() const { return rows_; }
 
+    // Hands out the rows computed so far, before the run waits for more; a
+    // report waits for its end, being all or nothing.
+    void handOut();
+    // A write has failed: the run stops, and finish says why.
+    bool failed() const { return sink_.failed(); }
+
     // Hands out what is left and gives the exit status, status being how the
     // rows ended.
     int finish(int status);
 
 private:
+    void computeRow(const Row &row, std::string_view file, std::size_t line);
     void tellRefusal(std::string_view file, std::size_t line);
 
     const Request &request_;

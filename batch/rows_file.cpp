@@ -2,7 +2,6 @@
 #include "batch/rows_file.h"
 
 #include <cerrno>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,37 +9,32 @@
 #include "batch/csv_reader.h"
 #include "batch/inputs.h"
 #include "batch/messages.h"
-#include "core/write_failure_reason.h"
+#include "report_file/unique_fd.h"
+#include "report_file/write_failure_reason.h"
+
+#include <fcntl.h>
 
 namespace zefra::batch {
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE *file) const { std::fclose(file); }
-};
-
-} // namespace
 
 int runFile(const Request &request, std::FILE *in, Run &run, std::FILE *err) {
-    const bool standardInput = request.rowsFile == kStandardInput;
-    const std::string fileName = standardInput ? "standard input" : request.rowsFile;
-    std::unique_ptr<std::FILE, FileCloser> opened;
+    const bool standardInput = *request.rowsFile == kStandardInput;
+    const std::string fileName = standardInput ? "standard input" : *request.rowsFile;
+    UniqueFd opened;
     if (!standardInput) {
-        opened.reset(std::fopen(request.rowsFile.c_str(), "rb"));
+        opened.reset(::open(request.rowsFile->c_str(), O_RDONLY | O_CLOEXEC));
         if (!opened) {
             tell(err, "impossibile leggere " + fileName + ": " +
                           (errno == ENOENT ? std::string("il file non esiste")
                                            : writeFailureReason(errno)));
             return kExitUsage;
         }
-        in = opened.get();
     }
     const auto fault = [&](std::size_t line, std::string_view what) {
         tell(err, fileName + ", " + rowName(line) + ": " + std::string(what));
         return kExitUsage;
     };
 
-    CsvReader reader(in);
+    CsvReader reader(standardInput ? ::fileno(in) : opened.get(), [&run] { run.handOut(); });
     const auto malformed = [&] {
         return fault(reader.line(),
                      reader.readError() != 0
@@ -77,7 +71,7 @@ int runFile(const Request &request, std::FILE *in, Run &run, std::FILE *err) {
     // The columns of the file are set in every row; the others keep their
     // start values throughout.
     Row row = startRow();
-    while ((result = reader.next()) == CsvReader::Result::Record) {
+    while (!run.failed() && (result = reader.next()) == CsvReader::Result::Record) {
         const auto fields = reader.fields();
         if (fields.size() != columns.size()) {
             return fault(reader.line(), std::to_string(fields.size()) +

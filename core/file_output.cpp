@@ -2,8 +2,8 @@
 #include <string>
 
 #include "core/form1.h"
-#include "core/report_file.h"
 #include "core/report_text.h"
+#include "report_file/report_file.h"
 
 namespace zefra {
 

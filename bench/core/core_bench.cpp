@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/form1.h"
-#include "core/report_file.h"
+#include "report_file/report_file.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 int main(int argc, char **argv) {
     zefra::bench::markMainStarted();
-    return zefra::ui::runApplication(argc, argv,
-                                     [](QApplication &app, zefra::ui::MainWindow &window) {
-                                         return zefra::bench::reportWindowReady(app, window);
-                                     });
+    return zefra::app::runApplication(argc, argv,
+                                      [](QApplication &app, zefra::ui::MainWindow &window) {
+                                          return zefra::bench::reportWindowReady(app, window);
+                                      });
 }

@@ -20,9 +20,9 @@
 #include "case_names.h"
 #include "core/credits.h"
 #include "core/form1.h"
-#include "core/report_file.h"
 #include "form_helpers.h"
 #include "report_bytes.h"
+#include "report_file/report_file.h"
 #include "scoped_temp_dir.h"
 
 namespace zefra {

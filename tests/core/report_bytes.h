@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/credits.h"
-#include "core/report_file.h"
+#include "report_file/report_file.h"
 
 namespace zefra::test {
 

@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "batch/batch_run.h"
-#include "core/report_file.h"
+#include "report_file/report_file.h"
 
 namespace {
 

@@ -95,7 +95,7 @@ int main(int argc, char **argv) {
     const zefra::test::ScopedWorkingDirectory workingDirectory;
     // The program's own command line sees its name alone; the options go to
     // the test runner (-v2, a test function's name, ...).
-    return zefra::ui::runApplication(1, argv, [&](QApplication &app, MainWindow &window) {
+    return zefra::app::runApplication(1, argv, [&](QApplication &app, MainWindow &window) {
         AppStartTest test(app, window);
         return QTest::qExec(&test, argc, argv);
     });

@@ -77,8 +77,12 @@ expect "unknown before help" 2 "" "^zefra-calc: opzione sconosciuta: --colore$us
     "${clean_env[@]}" "$app" --colore --help
 expect "argument" 2 "" "^zefra-calc: argomento inatteso: file\.txt$usage_after" -- \
     "${clean_env[@]}" "$app" file.txt
-expect "Qt option without its value" 2 "" "^zefra-calc: opzione usata in modo errato$usage_after" -- \
+expect "Qt option without its value" 2 "" "^zefra-calc: manca il valore dopo -platform$usage_after" -- \
     "${clean_env[@]}" "$app" -platform
+expect "input option without its value" 2 "" "^zefra-calc: manca il valore dopo --focale$usage_after" -- \
+    "${clean_env[@]}" "$app" --negativo 60x60 --focale
+expect "flag with a value" 2 "" "^zefra-calc: --campo-esatto non vuole un valore$usage_after" -- \
+    "${clean_env[@]}" "$app" --campo-esatto=si
 expect "no display at all" 1 "" "$no_display" -- "${clean_env[@]}" "$app"
 expect "a display nobody serves" 1 "" "$no_display" -- "${clean_env[@]}" DISPLAY=:9876 "$app"
 expect "a Wayland display nobody serves" 1 "" "$no_display" -- \
@@ -130,6 +134,8 @@ expect "rows and inputs together" 2 "" "^zefra-calc: --righe non si usa insieme 
 expect "malformed CSV line" 2 "$csv_header"$'[^\n]*\r\n100;[^\n]*\r\n$' \
     $'^zefra-calc: standard input, riga 3: 1 campi, l\'intestazione ne ha 2\n$' -- \
     "${rows[@]}" 'Focale;Oggetto\n100;1\n200\n300;1\n' "$app" --uscita csv
+expect "rows file named by an unset variable" 2 "" "^zefra-calc: --righe vuole il nome di un file, o - per lo standard input$usage_after" -- \
+    "${clean_env[@]}" "$app" --righe ""
 expect "missing rows file" 2 "" $'^zefra-calc: impossibile leggere nessuno.csv: il file non esiste\n$' -- \
     "${clean_env[@]}" "$app" --righe nessuno.csv
 

@@ -6,7 +6,7 @@
 #include "message_box_answerer.h"
 #include "window_fixture.h"
 
-#include "core/report_file.h"
+#include "report_file/report_file.h"
 #include "ui/window/main_window.h"
 
 #include <QApplication>

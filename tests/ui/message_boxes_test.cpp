@@ -6,7 +6,7 @@
 #include "window_fixture.h"
 
 #include "core/credits.h"
-#include "core/report_file.h"
+#include "report_file/report_file.h"
 #include "ui/controls/message_boxes.h"
 #include "ui/window/farewell_text.h"
 #include "ui/window/main_window.h"

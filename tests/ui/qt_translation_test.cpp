@@ -105,13 +105,13 @@ private slots:
         const QTemporaryDir empty;
         QVERIFY(empty.isValid());
         const auto before = qApp->findChildren<QTranslator *>().size();
-        QVERIFY(!zefra::ui::installQtItalian(*qApp, empty.path()));
+        QVERIFY(!zefra::app::installQtItalian(*qApp, empty.path()));
         QCOMPARE(qApp->findChildren<QTranslator *>().size(), before);
     }
 
     void translationFolderHoldsTheItalianFile() {
         QTranslator probe;
-        QVERIFY(probe.load(QStringLiteral("qtbase_it"), zefra::ui::qtTranslationFolder()));
+        QVERIFY(probe.load(QStringLiteral("qtbase_it"), zefra::app::qtTranslationFolder()));
         QVERIFY2(probe.language().startsWith(QStringLiteral("it")), qPrintable(probe.language()));
     }
 
@@ -123,7 +123,7 @@ int main(int argc, char **argv) {
     const zefra::test::ScopedWorkingDirectory workingDirectory;
     // The program's own command line sees its name alone; the options go to
     // the test runner (-v2, a test function's name, ...).
-    return zefra::ui::runApplication(1, argv, [&](QApplication &, MainWindow &window) {
+    return zefra::app::runApplication(1, argv, [&](QApplication &, MainWindow &window) {
         QtTranslationTest test(window);
         return QTest::qExec(&test, argc, argv);
     });

@@ -242,7 +242,7 @@ int main(int argc, char **argv) {
     }
     // The program's own command line sees its name alone; the options go to
     // the test runner (-v2, a test function's name, ...).
-    return zefra::ui::runApplication(1, argv, [&](QApplication &, MainWindow &window) {
+    return zefra::app::runApplication(1, argv, [&](QApplication &, MainWindow &window) {
         StartLookTest test(window);
         return QTest::qExec(&test, argc, argv);
     });

@@ -5,7 +5,7 @@
 
 #include "window_fixture.h"
 
-#include "core/report_file.h"
+#include "report_file/report_file.h"
 #include "ui/window/main_window.h"
 
 #include <QAbstractItemView>

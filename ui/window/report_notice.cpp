@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/window/report_notice.h"
 
-#include "core/report_file.h"
+#include "report_file/report_file.h"
 #include "ui/controls/message_boxes.h"
 #include "ui/controls/qt_text.h"
 #include "ui/controls/ui_texts.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/file_size_signal.h"
+#include "report_file/file_size_signal.h"
 
 #include <csignal>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/platform_choice.h"
+#include "app/platform/platform_choice.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
 #include <string_view>
 
-namespace zefra::ui {
+namespace zefra::app {
 
 namespace {
 
@@ -38,4 +38,4 @@ void choosePlatform(int argc, char **argv) {
     }
 }
 
-} // namespace zefra::ui
+} // namespace zefra::app

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/window_frame.h"
+#include "app/platform/window_frame.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-namespace zefra::ui {
+namespace zefra::app {
 
 namespace {
 
@@ -96,4 +96,4 @@ QMargins frameBeforeShow(QWidget &window) {
     return {};
 }
 
-} // namespace zefra::ui
+} // namespace zefra::app

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/maximise_undo.h"
+#include "app/platform/maximise_undo.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace zefra::ui {
+namespace zefra::app {
 
 namespace {
 
@@ -72,4 +72,4 @@ bool MaximiseUndo::eventFilter(QObject *watched, QEvent *event) {
     return false;
 }
 
-} // namespace zefra::ui
+} // namespace zefra::app

@@ -12,11 +12,11 @@
 
 class QWidget;
 
-namespace zefra::ui {
+namespace zefra::app {
 
 // The frame's width at each side; empty margins on other platforms, without
 // a window manager that answers such a request, or with no answer within a
 // quarter of a second.
 QMargins frameBeforeShow(QWidget &window);
 
-} // namespace zefra::ui
+} // namespace zefra::app

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/modal_focus.h"
+#include "app/platform/modal_focus.h"
 
 #include <QGuiApplication>
 #include <QWindow>
 
-namespace zefra::ui {
+namespace zefra::app {
 
 namespace {
 
@@ -34,4 +34,4 @@ void ModalFocus::focusWindowChanged(QWindow *window) {
     modal->requestActivate();
 }
 
-} // namespace zefra::ui
+} // namespace zefra::app

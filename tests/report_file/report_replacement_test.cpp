@@ -25,11 +25,11 @@
 
 #include "case_names.h"
 #include "child_process.h"
-#include "core/file_size_signal.h"
 #include "core/form1.h"
-#include "core/report_file.h"
-#include "core/write_failure_reason.h"
 #include "report_bytes.h"
+#include "report_file/file_size_signal.h"
+#include "report_file/report_file.h"
+#include "report_file/write_failure_reason.h"
 #include "scoped_temp_dir.h"
 
 namespace zefra {

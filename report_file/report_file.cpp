@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/report_file.h"
+#include "report_file/report_file.h"
 
-#include "core/file_protections.h"
-#include "core/replacement_target.h"
-#include "core/temporary_file.h"
-#include "core/unique_fd.h"
-#include "core/write_failure_reason.h"
+#include "report_file/file_protections.h"
+#include "report_file/replacement_target.h"
+#include "report_file/temporary_file.h"
+#include "report_file/unique_fd.h"
+#include "report_file/write_failure_reason.h"
 
 #include <array>
 #include <cerrno>

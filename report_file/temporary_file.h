@@ -13,7 +13,7 @@
 
 #include <sys/types.h>
 
-#include "core/unique_fd.h"
+#include "report_file/unique_fd.h"
 
 namespace zefra {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/temporary_file.h"
+#include "report_file/temporary_file.h"
 
 #include <array>
 #include <cerrno>

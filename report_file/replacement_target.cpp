@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/replacement_target.h"
+#include "report_file/replacement_target.h"
 
-#include "core/write_failure_reason.h"
+#include "report_file/write_failure_reason.h"
 
 #include <array>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/write_failure_reason.h"
+#include "report_file/write_failure_reason.h"
 
 #include <array>
 #include <cerrno>

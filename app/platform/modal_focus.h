@@ -12,7 +12,7 @@
 
 class QWindow;
 
-namespace zefra::ui {
+namespace zefra::app {
 
 class ModalFocus : public QObject {
 public:
@@ -22,4 +22,4 @@ private:
     void focusWindowChanged(QWindow *window);
 };
 
-} // namespace zefra::ui
+} // namespace zefra::app

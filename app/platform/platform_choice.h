@@ -13,10 +13,10 @@
 // when the X server cannot be reached, and the only platform of a session
 // without one. QT_QPA_PLATFORM or -platform, when given, decide alone.
 
-namespace zefra::ui {
+namespace zefra::app {
 
 // Called before QApplication is created and before any other thread starts:
 // it sets QT_QPA_PLATFORM for the process.
 void choosePlatform(int argc, char **argv);
 
-} // namespace zefra::ui
+} // namespace zefra::app

@@ -12,7 +12,7 @@
 
 #include <sys/stat.h>
 
-#include "core/unique_fd.h"
+#include "report_file/unique_fd.h"
 
 namespace zefra {
 

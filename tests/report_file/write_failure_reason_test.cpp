@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "case_names.h"
-#include "core/write_failure_reason.h"
+#include "report_file/write_failure_reason.h"
 
 namespace zefra {
 namespace {

@@ -15,7 +15,7 @@
 
 #include <QObject>
 
-namespace zefra::ui {
+namespace zefra::app {
 
 class MaximiseUndo : public QObject {
 public:
@@ -25,4 +25,4 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
-} // namespace zefra::ui
+} // namespace zefra::app

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "case_names.h"
-#include "core/report_file.h"
+#include "report_file/report_file.h"
 
 namespace zefra {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/file_protections.h"
+#include "report_file/file_protections.h"
 
-#include "core/write_failure_reason.h"
+#include "report_file/write_failure_reason.h"
 
 #include <cerrno>
 #include <cstring>
