@@ -96,9 +96,9 @@ private slots:
         QVERIFY(!description(field).startsWith(kError));
     }
 
-    // Heard once the input has stood a moment, in the descriptions: a screen
-    // reader speaks the focused field's, so no notification besides. The
-    // error is withdrawn with a phrase of its own.
+    // Heard once the input has stood a moment: the notification says the
+    // error label's caption, and the descriptions say it meanwhile. The error
+    // is withdrawn with a phrase of its own.
     void aRefusedInputIsHeardAfterAPauseAndWithdrawn() {
         const QString said = message();
         QWidget *input = focusedEmpty("TxtF");
@@ -107,13 +107,14 @@ private slots:
         sinceKey.start();
         QVERIFY(errorShown());
         QVERIFY(!description("TxtF").startsWith(kError));
-        QTRY_VERIFY(description("TxtF").startsWith(kError));
+        QCOMPARE(message(), said);
+        QTRY_COMPARE(message(), kError);
         QVERIFY2(sinceKey.elapsed() >= 900, "heard before the pause was over");
+        QVERIFY(!notification_->state().invisible);
         // Where-am-I in any input says so.
         for (const char *field : {"TxtF", "CmbD", "CmbFormato", "TxtDimOgg"}) {
             QVERIFY2(description(field).startsWith(kError + QStringLiteral(". ")), field);
         }
-        QCOMPARE(message(), said);
         QTest::keyClicks(input, "y");
         QTest::keyClick(input, Qt::Key_Backspace);
         QVERIFY(description("TxtF").startsWith(kError));

@@ -66,7 +66,7 @@ void ErrorAnnouncement::announce() {
     heard_ = true;
     heardChanged_();
     const QWidget *focus = QApplication::focusWidget();
-    if (inputOf(focus) == nullptr && std::ranges::find(results_, focus) == results_.end()) {
+    if (std::ranges::find(results_, focus) == results_.end()) {
         notification_.say(window_.findChild<QLabel *>(toQString(kErrorLabel))->text());
     }
 }

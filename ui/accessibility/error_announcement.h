@@ -8,12 +8,12 @@
 // only until the next key, raises no alarm. An error heard is withdrawn once,
 // when the inputs are accepted again.
 //
-// What is heard: the descriptions of the inputs change (window_accessibility
-// .h) as the error is heard and withdrawn. Orca speaks a change of the focused
-// control's description, so in an input that is the error heard; elsewhere a
-// notification says the error label's caption. A result says of itself that
-// it comes from the last accepted inputs: there nothing more is said. The
-// withdrawal is a notification, after the descriptions have changed back.
+// What is heard is a notification: the error label's caption, and on
+// withdrawal a phrase of its own. Meanwhile the descriptions of the inputs say
+// so (window_accessibility.h), and a result says of itself that it comes from
+// the last accepted inputs: when the focus has gone to a result nothing more
+// is said. Orca 43 speaks no change of a description that Qt 6.4 reports: Qt
+// sends the object where Orca expects the text.
 
 #include "ui/accessibility/notification.h"
 

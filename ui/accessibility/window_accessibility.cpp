@@ -83,8 +83,8 @@ void WindowAccessibility::describe() {
     describeInputs();
 }
 
-// Only where a description changes: Orca speaks every description given to
-// the focused control, the same one again too.
+// Only where a description changes: each one given is an event for every
+// screen reader.
 void WindowAccessibility::describeInputs() {
     if (!described_) {
         return;
