@@ -218,7 +218,7 @@ def check_notification(error_label):
     run_until(lambda: False, 2)
     keys("End", "x")
     typed = time.time()
-    if not wait_for(lambda: showing(error_label), 2):
+    if not run_until(lambda: showing(error_label), 2):
         fail("the error label does not show at once")
     if not run_until(lambda: said(ERROR), 10):
         fail("no notification was announced for a wrong input; heard %s" % events)
@@ -227,7 +227,7 @@ def check_notification(error_label):
     keys("BackSpace")
     if not run_until(lambda: said(ACCEPTED), 10):
         fail("putting the input right was not announced; heard %s" % events)
-    if not wait_for(lambda: not showing(error_label), 2):
+    if not run_until(lambda: not showing(error_label), 2):
         fail("the error label still shows after the input was put right")
     run_until(lambda: False, 1)
     if len(said(ERROR)) != 1 or len(said(ACCEPTED)) != 1:
