@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing on Debian 12, builds everything and runs every
 # test: core, window, end-to-end and install tests (the Debian package
-# included), the core again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short fuzz run; the benchmarks are built,
-# not run. Ends with how many tests ran, passed, failed and were skipped, and
+# included), the core, the report file and the batch again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzz run; the
+# benchmarks are built, not run. Ends with how many tests ran, passed, failed and were skipped, and
 # why; the status is 1 when any test failed.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -36,11 +36,11 @@ run_ctest build e2e -L e2e
 export ZEFRA_PACKAGE_JOBS=$jobs
 run_ctest build install -L install
 
-echo "== core under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== core, report file and batch under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEFRA_SANITIZE=ON \
   -DZEFRA_BUILD_UI=OFF
 cmake --build build-asan -j "$jobs"
-run_ctest build-asan core -j "$jobs" -L 'core|report_file'
+run_ctest build-asan core -j "$jobs" -L 'core|report_file|batch'
 
 echo "== fuzzing the recalculation"
 if command -v clang++ >/dev/null; then

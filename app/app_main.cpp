@@ -5,6 +5,7 @@
 #include "app/platform/maximise_undo.h"
 #include "app/platform/modal_focus.h"
 #include "app/platform/platform_choice.h"
+#include "app/platform/wayland_teardown.h"
 #include "app/platform/window_frame.h"
 #include "app/qt_translation.h"
 #include "app/start_up_check.h"
@@ -18,8 +19,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <optional>
 
 namespace zefra::app {
@@ -27,16 +27,20 @@ namespace zefra::app {
 namespace {
 
 // Centres the window, with the frame the window manager will draw, before it
-// is first shown: once shown it stays where it is.
+// is first shown: once shown it stays where it is. A window wider or taller
+// than the screen's free area (a small screen at a large scale) starts at its
+// left or top edge instead, so that the title bar stays on the screen.
 void centreOnScreen(QWidget &window) {
     const QScreen *screen = window.screen();
     if (screen == nullptr) {
         return;
     }
     const QMargins frame = frameBeforeShow(window);
-    const QRect framed =
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size().grownBy(frame),
-                            screen->availableGeometry());
+    const QRect available = screen->availableGeometry();
+    QRect framed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                       window.size().grownBy(frame), available);
+    framed.moveTopLeft(
+        {std::max(framed.left(), available.left()), std::max(framed.top(), available.top())});
     window.setGeometry(framed.marginsRemoved(frame));
 }
 
@@ -48,17 +52,20 @@ int runApplication(int argc, char **argv,
     if (const std::optional<int> status = answerCommandLine(argc, argv)) {
         return *status;
     }
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     choosePlatform(argc, argv);
+#endif
     std::optional<StartUpCheck> startUpCheck(std::in_place, argc, argv);
     QApplication app(argc, argv);
     startUpCheck->applicationCreated();
-    const bool wayland = QGuiApplication::platformName() == u"wayland";
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     std::optional<MaximiseUndo> maximiseUndo;
     std::optional<ModalFocus> modalFocus;
-    if (wayland) {
+    if (QGuiApplication::platformName() == u"wayland") {
         maximiseUndo.emplace();
         modalFocus.emplace();
     }
+#endif
     QGuiApplication::setDesktopFileName(ui::toQString(kAppId));
     installQtItalian(app, qtTranslationFolder());
     ui::MainWindow window;
@@ -72,15 +79,7 @@ int runApplication(int argc, char **argv,
     window.activateWindow();
     ui::loadFontEngines(window);
     const int status = exec(app, window);
-    if (wayland) {
-        // Qt 6.4's Wayland client can hang in its teardown, its event thread
-        // waiting for a read that never comes (2 to 3 exits in 12 under
-        // Weston). Nothing is pending by now: the report is written and
-        // closed at every recalculation, and a print under way has ended the
-        // process already.
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
+    endWithoutWaylandTeardown(status);
     return status;
 }
 

@@ -40,7 +40,7 @@ struct InputOption {
     batch::Column column;
 };
 
-constexpr std::array<InputOption, 6> kInputOptions{{
+constexpr std::array<InputOption, 8> kInputOptions{{
     {{"", "focale", "F", "focale in millimetri (2000)"}, batch::Column::Focale},
     {{"", "declinazione", "D", "declinazione dell'oggetto in gradi (0)"},
      batch::Column::Declinazione},
@@ -54,12 +54,20 @@ constexpr std::array<InputOption, 6> kInputOptions{{
     {{"", "stampa", "\"L x A\"",
       "formato della stampa: 10 x 15, 13 x 18, 15 x 21,\n20 x 30, 30 x 45, 50 x 75 (10 x 15)"},
      batch::Column::Stampa},
+    {{"", "sensore", "\"L x A\"",
+      "un sensore o una pellicola qualsiasi, lati in mm,\nal posto del negativo della lista: "
+      "--sensore\n\"23,5 x 15,6\"; la stampa resta vuota"},
+     batch::Column::Sensore},
+    {{"", "pixel", "P",
+      "passo dei pixel in micrometri; aggiunge la scala in\nsecondi per pixel: --pixel 3,76"},
+     batch::Column::Pixel},
 }};
 
 constexpr OptionText kRows{"", "righe", "FILE",
                            "legge i dati da un file CSV con \";\" fra i campi\n(- per lo standard "
                            "input); la prima riga nomina le\ncolonne: Focale, Declinazione, "
-                           "Negativo, Oggetto,\nUnità, Stampa"};
+                           "Negativo, Oggetto,\nUnità, Stampa, Sensore, Pixel; le colonne dei\n"
+                           "risultati si ignorano: un CSV del programma si\nrilegge"};
 constexpr OptionText kOutput{"", "uscita", "FORMATO",
                              "testo (predefinito), csv, oppure report: i byte che\nla finestra "
                              "scrive in Zefra-out.txt, per una riga"};
@@ -102,7 +110,8 @@ constexpr std::string_view kExitStatuses =
     "  1  nessuno schermo su cui aprire la finestra, o Qt non si avvia; senza\n"
     "     finestra, una riga rifiutata dai controlli (lo standard error nomina\n"
     "     il dato)\n"
-    "  2  riga di comando errata, o un errore nel file delle righe";
+    "  2  riga di comando errata, o un errore nel file delle righe; senza\n"
+    "     finestra, anche l'uscita che non si scrive o la memoria esaurita";
 constexpr std::string_view kHelpHint = "Aiuto: zefra-calc --help";
 constexpr std::string_view kUnknownOption = "opzione sconosciuta";
 constexpr std::string_view kUnexpectedArgument = "argomento inatteso";
@@ -189,9 +198,24 @@ bool takesValue(const QString &name) {
            std::any_of(kQtOptionsWithValue.begin(), kQtOptionsWithValue.end(), named);
 }
 
-// What Qt's parser refused besides an unknown name, with the option it is
-// about: a value missing after the last option, or one given to a flag.
-QString wrongUse(const QStringList &arguments) {
+// One of the program's own options or Qt's, as typed with its dashes.
+bool isOption(const QString &argument) {
+    if (!argument.startsWith(u'-')) {
+        return false;
+    }
+    const QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    const auto named = [&](std::string_view known) { return name == toQString(known); };
+    return takesValue(name) ||
+           std::any_of(
+               kOwnOptions.begin(), kOwnOptions.end(),
+               [&](const OptionText &o) { return named(o.longName) || named(o.shortName); }) ||
+           named(kExactField.longName) || std::any_of(kQtFlags.begin(), kQtFlags.end(), named);
+}
+
+// A value missing after an option, at the end or where the next option
+// stands (Qt would take "--declinazione" as the focal length), or one given
+// to a flag: the option named.
+std::optional<QString> misusedOption(const QStringList &arguments) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (argument == QStringLiteral("--")) {
@@ -204,14 +228,14 @@ QString wrongUse(const QStringList &arguments) {
         const QString name = typed.mid(typed.startsWith(QStringLiteral("--")) ? 2 : 1);
         const bool valueJoined = argument.contains(u'=');
         if (takesValue(name)) {
-            if (!valueJoined && ++i == arguments.size()) {
+            if (!valueJoined && (++i == arguments.size() || isOption(arguments[i]))) {
                 return QStringLiteral("%1 %2").arg(toQString(kMissingValue), typed);
             }
         } else if (valueJoined) {
             return QStringLiteral("%1 %2").arg(typed, toQString(kValueNotWanted));
         }
     }
-    return toQString(kWrongOptionUse);
+    return std::nullopt;
 }
 
 // Says what is wrong with the command line, then how to call the program.
@@ -328,7 +352,10 @@ std::optional<int> answerCommandLine(int argc, char **argv) {
             return badCommandLine(QStringLiteral("%1: %2").arg(
                 toQString(kUnknownOption), typedOption(arguments, unknown.first())));
         }
-        return badCommandLine(wrongUse(arguments));
+        return badCommandLine(misusedOption(arguments).value_or(toQString(kWrongOptionUse)));
+    }
+    if (const std::optional<QString> misused = misusedOption(arguments)) {
+        return badCommandLine(*misused);
     }
     if (!parser.positionalArguments().isEmpty()) {
         return badCommandLine(QStringLiteral("%1: %2").arg(toQString(kUnexpectedArgument),

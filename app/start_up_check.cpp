@@ -2,14 +2,20 @@
 #include "app/start_up_check.h"
 
 #include "app/command_line.h"
-#include "app/display_probe.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zefra::app {
@@ -21,67 +27,114 @@ constexpr const char *kNoDisplay =
     "assenti o non raggiungibili).\n";
 constexpr const char *kQtFailed = "zefra-calc: Qt non è riuscito ad aprire la finestra:\n";
 
-// A part of a message's context, kept as given: Qt prints a missing one
-// otherwise than an empty one.
-class HeldText {
-public:
-    explicit HeldText(const char *text)
-        : missing_(text == nullptr)
-        , text_(missing_ ? "" : text) {}
-
-    const char *get() const { return missing_ ? nullptr : text_.c_str(); }
-
-private:
-    bool missing_;
-    std::string text_;
-};
-
-struct HeldMessage {
-    QtMsgType type;
-    HeldText file;
-    int line;
-    HeldText function;
-    HeldText category;
-    QString text;
-};
-
 struct State {
     // A copy: QApplication takes its own options out of argv.
     std::vector<std::string> arguments;
     QtMessageHandler previous = nullptr;
     bool holding = true;
-    std::vector<HeldMessage> held;
+    QStringList held;
 };
 State state;
 
-void passHeldOn() {
-    for (const HeldMessage &message : state.held) {
-        const QMessageLogContext context(message.file.get(), message.line, message.function.get(),
-                                         message.category.get());
-        state.previous(message.type, context, message.text);
+// The value of Qt's option -name or --name on the command line.
+const char *qtOption(std::string_view name) {
+    for (std::size_t i = 1; i + 1 < state.arguments.size(); ++i) {
+        std::string_view argument = state.arguments[i];
+        if (argument.starts_with("--")) {
+            argument.remove_prefix(1);
+        }
+        if (argument.starts_with('-') && argument.substr(1) == name) {
+            return state.arguments[i + 1].c_str();
+        }
+    }
+    return nullptr;
+}
+
+// Connects as Qt's X11 platform does; no display name means DISPLAY's.
+bool x11Answers() {
+    xcb_connection_t *connection = xcb_connect(qtOption("display"), nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
+// The compositor's socket where the Wayland client library looks for it.
+bool waylandAnswers() {
+    if (std::getenv("WAYLAND_SOCKET") != nullptr) {
+        return true;
+    }
+    const char *name = std::getenv("WAYLAND_DISPLAY");
+    std::string path = name != nullptr && *name != '\0' ? name : "wayland-0";
+    if (path.front() != '/') {
+        const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (runtime == nullptr) {
+            return false;
+        }
+        path = std::string(runtime) + '/' + path;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        return false;
+    }
+    path.copy(address.sun_path, path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool answers =
+        socket >= 0 &&
+        ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    if (socket >= 0) {
+        ::close(socket);
+    }
+    return answers;
+}
+
+// False when every platform asked for (-platform, else QT_QPA_PLATFORM, else
+// X11 then Wayland) is a window system and none answers. Qt tries them in
+// turn, each with its arguments after a colon.
+bool displayAnswers() {
+    const char *asked = qtOption("platform");
+    if (asked == nullptr) {
+        asked = std::getenv("QT_QPA_PLATFORM");
+    }
+    const QString platforms = asked != nullptr && *asked != '\0' ? asked : "xcb;wayland";
+    for (const QString &platform : platforms.split(u';', Qt::SkipEmptyParts)) {
+        const bool x11 = platform.startsWith(u"xcb");
+        if ((!x11 && !platform.startsWith(u"wayland")) || (x11 ? x11Answers() : waylandAnswers())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// As Qt's own handler prints them, which skips a message its pattern leaves
+// out.
+void printHeld() {
+    for (const QString &message : state.held) {
+        if (!message.isNull()) {
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        }
     }
     state.held.clear();
 }
 
 void check(QtMsgType type, const QMessageLogContext &context, const QString &text) {
     if (type == QtFatalMsg) {
-        if (state.holding && !displayForPlatform(state.arguments)) {
+        if (state.holding && !displayAnswers()) {
             std::fputs(kNoDisplay, stderr);
         } else {
             std::fputs(kQtFailed, stderr);
-            passHeldOn();
-            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+            state.held.append(qFormatLogMessage(type, context, text));
+            printHeld();
         }
         // Nothing is open or half written; Qt's state is not fit for the
         // destructors of a normal exit.
         std::_Exit(kExitNoWindow);
     }
-    if (!state.holding) {
+    if (state.holding) {
+        state.held.append(qFormatLogMessage(type, context, text));
+    } else {
         state.previous(type, context, text);
-        return;
     }
-    state.held.push_back({type, HeldText(context.file), context.line, HeldText(context.function),
-                          HeldText(context.category), text});
 }
 
 } // namespace
@@ -94,12 +147,12 @@ StartUpCheck::StartUpCheck(int argc, char **argv) {
 
 StartUpCheck::~StartUpCheck() {
     qInstallMessageHandler(state.previous);
-    passHeldOn();
+    printHeld();
 }
 
 void StartUpCheck::applicationCreated() {
     state.holding = false;
-    passHeldOn();
+    printHeld();
 }
 
 } // namespace zefra::app

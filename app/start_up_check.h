@@ -5,12 +5,11 @@
 // from QApplication's constructor when it cannot create its platform, from
 // the first window when the platform has no screen. While a StartUpCheck
 // lives, a fatal message instead ends the program with kExitNoWindow: with
-// one Italian line on standard error when the platform has no display to
-// open, else with an Italian line followed by Qt's own messages.
-//
-// Until the application exists, Qt's other messages are held back, then
-// passed on as Qt prints them: where no display answers, they only tell the
-// same in Qt's words, and the one line stands alone.
+// one Italian line on standard error when no display answers for the
+// platform asked for, else with an Italian line followed by Qt's own
+// messages. Until the application exists Qt's other messages are held back,
+// as Qt words them: where no display answers they only say the same, and the
+// one line stands alone.
 
 namespace zefra::app {
 
@@ -21,7 +20,7 @@ public:
     StartUpCheck(const StartUpCheck &) = delete;
     StartUpCheck &operator=(const StartUpCheck &) = delete;
 
-    // Passes on the messages held so far and every later one at once.
+    // Prints the messages held so far and every later one at once.
     void applicationCreated();
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/batch_run.h"
 
+#include <algorithm>
 #include <new>
 
 #include "batch/messages.h"
@@ -10,7 +11,13 @@
 namespace zefra::batch {
 namespace {
 
+bool hasAxis(const Request &request, Column column) {
+    return std::any_of(request.axes.begin(), request.axes.end(),
+                       [column](const Axis &axis) { return axis.column == column; });
+}
+
 int runAxes(const Request &request, Run &run) {
+    run.begin(hasAxis(request, Column::Pixel));
     Combinations combinations(request.axes);
     Row row;
     while (!run.failed() && combinations.next(row)) {
@@ -34,6 +41,11 @@ std::string requestProblem(const Request &request) {
     Row scratch = startRow();
     for (const Axis &axis : request.axes) {
         for (const std::string &value : axis.values) {
+            // An empty pitch is no pitch in a file; given as an option it
+            // is an unset variable.
+            if (axis.column == Column::Pixel && value.empty()) {
+                return "--pixel vuole il passo dei pixel in micrometri";
+            }
             if (!setInput(scratch, axis.column, value)) {
                 return unknownChoice(axis.column, value);
             }
@@ -42,8 +54,16 @@ std::string requestProblem(const Request &request) {
     if (request.rowsFile && request.rowsFile->empty()) {
         return "--righe vuole il nome di un file, o - per lo standard input";
     }
+    if (hasAxis(request, Column::Negativo) && hasAxis(request, Column::Sensore)) {
+        return "--negativo e --sensore danno entrambi il negativo: se ne usa uno";
+    }
+    // The report is the window's file, which has no line for these.
     if (request.output == Output::Report && request.exactField) {
         return "--campo-esatto non vale con l'uscita report, che è quella della finestra";
+    }
+    if (request.output == Output::Report &&
+        (hasAxis(request, Column::Sensore) || hasAxis(request, Column::Pixel))) {
+        return "--sensore e --pixel non valgono con l'uscita report, che è quella della finestra";
     }
     if (request.output == Output::Report && !request.rowsFile &&
         Combinations(request.axes).size() != 1) {

@@ -3,15 +3,20 @@
 
 #include <algorithm>
 
+#include "batch/camera.h"
 #include "batch/exact_field.h"
 #include "batch/result_columns.h"
-#include "batch/window_texts.h"
+#include "core/testo_numerico.h"
+#include "core/window_texts.h"
 
 namespace zefra::batch {
 namespace {
 
-constexpr std::string_view kOutcomeHeader = "Esito";
 constexpr std::string_view kRecordEnd = "\r\n";
+
+std::string_view pixelCell(const Row &row) {
+    return row.pixel ? std::string_view(row.pixel->shown) : std::string_view();
+}
 
 } // namespace
 
@@ -31,9 +36,14 @@ void appendCsvField(std::string &out, std::string_view field) {
     out += '"';
 }
 
-void appendCsvHeader(std::string &out, bool exactField) {
-    for (const std::string_view name : kColumnNames) {
-        out += name;
+void appendCsvHeader(std::string &out, OutputColumns columns) {
+    for (const Column input : {Column::Focale, Column::Declinazione, Column::Negativo,
+                               Column::Oggetto, Column::Unita, Column::Stampa}) {
+        out += nameOf(input);
+        out += ';';
+    }
+    if (columns.pixel) {
+        out += nameOf(Column::Pixel);
         out += ';';
     }
     out += kOutcomeHeader;
@@ -41,38 +51,68 @@ void appendCsvHeader(std::string &out, bool exactField) {
         out += ';';
         out += column.header;
     }
-    if (exactField) {
+    if (columns.exactField) {
         for (const std::string_view header : kExactFieldHeaders) {
             out += ';';
             out += header;
         }
     }
+    if (columns.pixel) {
+        out += ';';
+        out += kPixelScaleHeader;
+    }
     out += kRecordEnd;
 }
 
-void appendCsvRecord(std::string &out, const Form1 &form, const Row &row, bool computed,
-                     bool exactField) {
-    for (const std::string_view input :
-         {std::string_view(form.TxtF.Text), std::string_view(form.CmbD.Text),
-          std::string_view(form.CmbFormato.Text), std::string_view(form.TxtDimOgg.Text),
-          unitCaption(row), printCaption(row)}) {
-        appendCsvField(out, input);
+void appendCsvRecord(std::string &out, const Form1 &form, const Row &row, const RowOutcome &outcome,
+                     OutputColumns columns) {
+    // A refused row computed nothing: its numbers stay as typed, which the
+    // message names.
+    const auto number = [&](const std::string &typed) {
+        if (outcome.computed) {
+            out += numberCell(typed);
+        } else {
+            appendCsvField(out, typed);
+        }
         out += ';';
+    };
+    const auto choice = [&](std::string_view text) {
+        out += text;
+        out += ';';
+    };
+    number(form.TxtF.Text);
+    number(form.CmbD.Text);
+    choice(negativeCell(row));
+    number(form.TxtDimOgg.Text);
+    choice(unitCaption(row));
+    choice(printCaption(row));
+    if (columns.pixel) {
+        choice(pixelCell(row));
     }
-    if (computed) {
-        for (const ResultColumn &column : kResultColumns) {
-            out += ';';
+    const std::size_t extras =
+        (columns.exactField ? kExactFieldHeaders.size() : 0) + (columns.pixel ? 1 : 0);
+    if (!outcome.computed) {
+        out += kErrorText;
+        out.append(kResultColumns.size() + extras, ';');
+        out += kRecordEnd;
+        return;
+    }
+    for (const ResultColumn &column : kResultColumns) {
+        out += ';';
+        // The print size holds for the 24 x 36 negative, never for a sensor.
+        if (!(row.sensore && column.label == &Form1::DimStampa)) {
             out += captionNumber((form.*column.label).Caption, column.unit);
         }
-        if (exactField) {
-            for (const std::string &angle : batch::exactField(form)) {
-                out += ';';
-                out += angle;
-            }
+    }
+    if (columns.exactField) {
+        for (const std::string &angle : outcome.exactField) {
+            out += ';';
+            out += angle;
         }
-    } else {
-        out += kErrorText.text;
-        out.append(kResultColumns.size() + (exactField ? kExactFieldHeaders.size() : 0), ';');
+    }
+    if (columns.pixel) {
+        out += ';';
+        out += outcome.pixelScale;
     }
     out += kRecordEnd;
 }

@@ -28,13 +28,9 @@ double angleDegrees(double side, double focalLength) {
 
 } // namespace
 
-std::array<std::string, 3> exactField(const Form1 &form) {
-    // The focal length and the negative's sides as the recalculation reads them.
+std::array<std::string, 3> exactField(const Form1 &form, double w, double h) {
+    // The focal length as the recalculation reads it.
     const double f = LeggiNumero(NormalizzaPunto(form.TxtF.Text), Precision::Double);
-    RunValues run;
-    form.LatiNegativo(run);
-    const double w = run.width;
-    const double h = run.height;
     return {threeDecimals(angleDegrees(w, f)), threeDecimals(angleDegrees(h, f)),
             threeDecimals(angleDegrees(std::hypot(w, h), f))};
 }

@@ -19,8 +19,9 @@ inline constexpr std::array<std::string_view, 3> kExactFieldHeaders{
 // The row of the text output's field table that holds them.
 inline constexpr std::string_view kExactFieldMark = "° esatti";
 
-// Width, height and diagonal of a form whose inputs the checks accepted,
-// each with three decimals, rounded, and the decimal comma.
-std::array<std::string, 3> exactField(const Form1 &form);
+// Width, height and diagonal of a negative of these sides in millimetres,
+// at the focal length of a form whose inputs the checks accepted, each with
+// three decimals, rounded, and the decimal comma.
+std::array<std::string, 3> exactField(const Form1 &form, double width, double height);
 
 } // namespace zefra::batch

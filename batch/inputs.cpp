@@ -4,8 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "batch/window_texts.h"
+#include "batch/exact_field.h"
+#include "batch/name_key.h"
+#include "batch/result_columns.h"
 #include "core/tables.h"
+#include "core/window_texts.h"
 
 namespace zefra::batch {
 namespace {
@@ -14,26 +17,6 @@ constexpr std::array<OptionButton Form1::*, kObjectUnits.size()> kUnitOptions{
     &Form1::OptGradi, &Form1::OptPrimi, &Form1::OptSecondi};
 constexpr std::array<OptionButton Form1::*, kPrintSizes.size()> kPrintOptions{
     &Form1::Opt1, &Form1::Opt2, &Form1::Opt3, &Form1::Opt4, &Form1::Opt5, &Form1::Opt6};
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// What names an entry: its text without blanks, ASCII letters in lower case.
-std::string keyOf(std::string_view text) {
-    std::string key;
-    key.reserve(text.size());
-    for (const char c : text) {
-        if (!isBlank(c)) {
-            key.push_back(lower(c));
-        }
-    }
-    return key;
-}
 
 template <typename Table, typename Entry>
 std::vector<std::string> keysOf(const Table &table, Entry entryOf) {
@@ -97,14 +80,25 @@ const Form1 &windowAtStart() {
 std::string plainEntry(std::string_view entry) {
     std::string plain;
     for (const char c : entry) {
-        if (!isBlank(c) || (!plain.empty() && plain.back() != ' ')) {
-            plain.push_back(isBlank(c) ? ' ' : c);
+        if (c != ' ' || (!plain.empty() && plain.back() != ' ')) {
+            plain.push_back(c);
         }
     }
     if (!plain.empty() && plain.back() == ' ') {
         plain.pop_back();
     }
     return plain;
+}
+
+const std::array<std::string, kNegativeFormats.size()> &plainNegatives() {
+    static const std::array<std::string, kNegativeFormats.size()> entries = [] {
+        std::array<std::string, kNegativeFormats.size()> plain;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            plain[i] = plainEntry(kNegativeFormats[i].entry);
+        }
+        return plain;
+    }();
+    return entries;
 }
 
 template <typename Table, typename Entry> std::string listOf(const Table &table, Entry entryOf) {
@@ -134,6 +128,20 @@ std::optional<Column> columnNamed(std::string_view name) {
     return std::nullopt;
 }
 
+bool isResultColumn(std::string_view name) {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> names{keyOf(kOutcomeHeader), keyOf(kPixelScaleHeader)};
+        for (const ResultColumn &column : kResultColumns) {
+            names.push_back(keyOf(column.header));
+        }
+        for (const std::string_view header : kExactFieldHeaders) {
+            names.push_back(keyOf(header));
+        }
+        return names;
+    }();
+    return findKey(keys, name).has_value();
+}
+
 std::string choicesOf(Column column) {
     switch (column) {
     case Column::Negativo:
@@ -141,7 +149,11 @@ std::string choicesOf(Column column) {
     case Column::Unita:
         return "gradi, primi, secondi";
     case Column::Stampa:
-        return listOf(kPrintCaptions, [](const WindowText &t) { return t.text; });
+        return listOf(kPrintCaptions, [](std::string_view caption) { return caption; });
+    case Column::Sensore:
+        return "due lati in mm, ciascuno sopra 0 e fino a 1000, come 23,5 x 15,6";
+    case Column::Pixel:
+        return "il passo in micrometri, sopra 0 e fino a 1000, come 3,76";
     case Column::Focale:
     case Column::Declinazione:
     case Column::Oggetto:
@@ -157,7 +169,9 @@ Row startRow() {
             .oggetto = start.TxtDimOgg.Text,
             .negativo = start.CmbFormato.ListIndex,
             .unita = chosenOf(start, kUnitOptions),
-            .stampa = chosenOf(start, kPrintOptions)};
+            .stampa = chosenOf(start, kPrintOptions),
+            .sensore = std::nullopt,
+            .pixel = std::nullopt};
 }
 
 bool setInput(Row &row, Column column, std::string_view text) {
@@ -176,6 +190,37 @@ bool setInput(Row &row, Column column, std::string_view text) {
         index = findKey(negativeKeys(), text);
         if (index) {
             row.negativo = static_cast<std::int16_t>(*index);
+            row.sensore.reset();
+            break;
+        }
+        // Sides only with their unit, as the output writes a sensor's: "6 x
+        // 6" is a mistyped entry, not a sensor of 6 mm.
+        if (!keyOf(text).ends_with("mm")) {
+            break;
+        }
+        [[fallthrough]];
+    case Column::Sensore:
+        if (row.sensore && row.sensore->typed == text) {
+            row.negativo = -1;
+            return true;
+        }
+        if (auto sensor = sensorNamed(text)) {
+            row.negativo = -1;
+            row.sensore = std::move(sensor);
+            return true;
+        }
+        break;
+    case Column::Pixel:
+        if (text.find_first_not_of(" \t") == std::string_view::npos) {
+            row.pixel.reset();
+            return true;
+        }
+        if (row.pixel && row.pixel->typed == text) {
+            return true;
+        }
+        if (auto pitch = pitchNamed(text)) {
+            row.pixel = std::move(pitch);
+            return true;
         }
         break;
     case Column::Unita:
@@ -210,11 +255,21 @@ void applyRow(Form1 &form, const Row &row) {
 }
 
 std::string_view unitCaption(const Row &row) {
-    return kUnitCaptions[row.unita].text;
+    return kUnitCaptions[row.unita];
 }
 
 std::string_view printCaption(const Row &row) {
-    return kPrintCaptions[row.stampa].text;
+    return kPrintCaptions[row.stampa];
+}
+
+std::string_view negativeCell(const Row &row) {
+    if (row.sensore) {
+        return row.sensore->shown;
+    }
+    if (row.negativo >= 0) {
+        return plainNegatives()[static_cast<std::size_t>(row.negativo)];
+    }
+    return windowAtStart().CmbFormato.Text;
 }
 
 } // namespace zefra::batch

@@ -46,6 +46,12 @@ std::string unknownChoice(Column column, std::string_view value) {
     case Column::Stampa:
         what = "formato di stampa sconosciuto: ";
         break;
+    case Column::Sensore:
+        what = "sensore non valido: ";
+        break;
+    case Column::Pixel:
+        what = "passo dei pixel non valido: ";
+        break;
     case Column::Focale:
     case Column::Declinazione:
     case Column::Oggetto:

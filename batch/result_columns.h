@@ -12,6 +12,10 @@
 
 namespace zefra::batch {
 
+inline constexpr std::string_view kOutcomeHeader = "Esito";
+// After the fourteen, and the true field's when asked for.
+inline constexpr std::string_view kPixelScaleHeader = "Scala (secondi/pixel)";
+
 struct ResultColumn {
     std::string_view header;
     Label Form1::*label;

@@ -4,13 +4,15 @@
 #include <cerrno>
 #include <new>
 
+#include "batch/camera.h"
 #include "batch/csv_output.h"
+#include "batch/exact_field.h"
 #include "batch/messages.h"
 #include "batch/text_output.h"
-#include "batch/window_texts.h"
 #include "core/input_checks.h"
 #include "core/report_text.h"
 #include "core/tables.h"
+#include "core/window_texts.h"
 #include "report_file/report_file.h"
 #include "report_file/write_failure_reason.h"
 
@@ -19,9 +21,12 @@ namespace zefra::batch {
 Run::Run(const Request &request, std::FILE *out, std::FILE *err)
     : request_(request)
     , sink_(out)
-    , err_(err) {
+    , err_(err) {}
+
+void Run::begin(bool pixel) {
+    columns_ = {.exactField = request_.exactField, .pixel = pixel};
     if (request_.output == Output::Csv) {
-        appendCsvHeader(sink_.text, request_.exactField);
+        appendCsvHeader(sink_.text, columns_);
     }
 }
 
@@ -48,19 +53,30 @@ void Run::computeRow(const Row &row, std::string_view file, std::size_t line) {
     applyRow(form_, row);
     form_.Ricalcola();
     const bool computed = !form_.LabelErrore.Visible;
+    outcome_.computed = computed;
+    outcome_.pixelScale.clear();
     if (!computed) {
         refused_ = true;
         tellRefusal(file, line);
+    } else {
+        outcome_.pixelScale = applyCamera(form_, row.sensore, row.pixel);
+        if (columns_.exactField) {
+            RunValues sides;
+            form_.LatiNegativo(sides);
+            outcome_.exactField = row.sensore
+                                      ? exactField(form_, row.sensore->width, row.sensore->height)
+                                      : exactField(form_, sides.width, sides.height);
+        }
     }
     switch (request_.output) {
     case Output::Csv:
-        appendCsvRecord(sink_.text, form_, row, computed, request_.exactField);
+        appendCsvRecord(sink_.text, form_, row, outcome_, columns_);
         break;
     case Output::Testo:
         if (rows_ > 0) {
             sink_.text += '\n';
         }
-        appendTextBlock(sink_.text, form_, row, computed, request_.exactField);
+        appendTextBlock(sink_.text, form_, row, outcome_, columns_);
         break;
     case Output::Report:
         // The bytes the window writes into the report file with the box
@@ -95,7 +111,7 @@ void Run::tellRefusal(std::string_view file, std::size_t line) {
     message += file.empty() ? "" : ", ";
     message += rowName(line);
     message += ": ";
-    message += kErrorText.text;
+    message += kErrorText;
     if (const InputCheck *check = firstRefusingCheck(form_)) {
         const char *separator = ": ";
         for (const TypedInput input : refusedInputs(form_, *check)) {

@@ -11,6 +11,7 @@
 #include "batch/batch_run.h"
 #include "batch/inputs.h"
 #include "batch/output_sink.h"
+#include "batch/row_outcome.h"
 #include "core/form1.h"
 
 namespace zefra::batch {
@@ -18,6 +19,10 @@ namespace zefra::batch {
 class Run {
 public:
     Run(const Request &request, std::FILE *out, std::FILE *err);
+
+    // Before the first row, once the columns are known: with pixel, the
+    // rows may carry a pitch.
+    void begin(bool pixel);
 
     // A refused row is named in the message by its line: "riga 3", or
     // "dati.csv, riga 3" for a row of a file.
@@ -43,6 +48,8 @@ private:
     Sink sink_;
     std::FILE *err_;
     Form1 form_;
+    OutputColumns columns_;
+    RowOutcome outcome_; // of the row in hand, kept for its memory
     std::size_t rows_ = 0;
     bool refused_ = false;
 };

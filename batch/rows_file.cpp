@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/rows_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -48,10 +49,15 @@ int runFile(const Request &request, std::FILE *in, Run &run, std::FILE *err) {
     if (result == CsvReader::Result::End) {
         return fault(1, "manca l'intestazione con i nomi delle colonne");
     }
-    std::vector<Column> columns;
+    // The input of each column; none for a column of results, which a file
+    // the program wrote holds.
+    std::vector<std::optional<Column>> columns;
+    const auto has = [&](Column wanted) {
+        return std::find(columns.begin(), columns.end(), wanted) != columns.end();
+    };
     for (const std::string &name : reader.fields()) {
         const std::optional<Column> column = columnNamed(name);
-        if (!column) {
+        if (!column && !isResultColumn(name)) {
             std::string known;
             for (const std::string_view n : kColumnNames) {
                 known += known.empty() ? "" : ", ";
@@ -60,13 +66,16 @@ int runFile(const Request &request, std::FILE *in, Run &run, std::FILE *err) {
             return fault(reader.line(),
                          "colonna sconosciuta: " + quoted(name) + " (" + known + ")");
         }
-        for (const Column seen : columns) {
-            if (seen == *column) {
-                return fault(reader.line(), "colonna ripetuta: " + quoted(name));
-            }
+        if (column && has(*column)) {
+            return fault(reader.line(), "colonna ripetuta: " + quoted(name));
         }
-        columns.push_back(*column);
+        columns.push_back(column);
     }
+    if (has(Column::Negativo) && has(Column::Sensore)) {
+        return fault(reader.line(), "le colonne Negativo e Sensore danno entrambe il negativo: "
+                                    "se ne usa una");
+    }
+    run.begin(has(Column::Pixel));
 
     // The columns of the file are set in every row; the others keep their
     // start values throughout.
@@ -82,9 +91,13 @@ int runFile(const Request &request, std::FILE *in, Run &run, std::FILE *err) {
             return fault(reader.line(), "l'uscita report vale per una sola riga di dati");
         }
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (!setInput(row, columns[i], fields[i])) {
-                return fault(reader.line(), unknownChoice(columns[i], fields[i]));
+            if (columns[i] && !setInput(row, *columns[i], fields[i])) {
+                return fault(reader.line(), unknownChoice(*columns[i], fields[i]));
             }
+        }
+        if (request.output == Output::Report && (row.sensore || row.pixel)) {
+            return fault(reader.line(), "un sensore o un pixel non vale con l'uscita report, "
+                                        "che è quella della finestra");
         }
         run.compute(row, fileName, reader.line());
     }

@@ -8,15 +8,22 @@
 #include <vector>
 
 #include "batch/exact_field.h"
-#include "batch/window_texts.h"
+#include "core/captions.h"
+#include "core/testo_numerico.h"
+#include "core/window_texts.h"
 
 namespace zefra::batch {
 namespace {
 
 // Headings of the lines that give one value, padded to the longest.
-constexpr std::size_t kHeadingWidth = kExposureHeading.text.size() + 2;
+constexpr std::size_t kHeadingWidth = kExposureHeading.size() + 2;
 constexpr std::string_view kIndent = "  ";
 constexpr std::size_t kGap = 2;
+
+// The pixel's lines, which the window has not.
+constexpr std::string_view kPixelHeading = "Passo dei pixel:";
+constexpr std::string_view kPixelUnit = "µm";
+constexpr std::string_view kPixelScaleHeading = "Sul sensore 1 pixel corrisponde a:";
 
 // Characters, not bytes: every text shown here is one column per character.
 std::size_t widthOf(std::string_view text) {
@@ -42,17 +49,17 @@ void appendLine(std::string &out, std::string_view heading,
 
 // The field of view the way the window lays it out: width, height and
 // diagonal across, degrees, minutes and seconds down.
-void appendFieldGrid(std::string &out, const Form1 &form, bool exactField) {
+void appendFieldGrid(std::string &out, const Form1 &form, const RowOutcome &outcome,
+                     bool exactField) {
     using Cells = std::array<std::string_view, 4>;
-    std::array<std::string, 3> exact;
+    const std::array<std::string, 3> &exact = outcome.exactField;
     std::vector<Cells> rows{
-        {"", kWidthHeading.text, kHeightHeading.text, kDiagonalHeading.text},
-        {kDegreesMark.text, form.LblXG.Caption, form.LblYG.Caption, form.LblZG.Caption},
-        {kMinutesMark.text, form.LblXP.Caption, form.LblYP.Caption, form.LblZP.Caption},
-        {kSecondsMark.text, form.LblXS.Caption, form.LblYS.Caption, form.LblZS.Caption},
+        {"", kWidthHeading, kHeightHeading, kDiagonalHeading},
+        {kDegreesMark, form.LblXG.Caption, form.LblYG.Caption, form.LblZG.Caption},
+        {kMinutesMark, form.LblXP.Caption, form.LblYP.Caption, form.LblZP.Caption},
+        {kSecondsMark, form.LblXS.Caption, form.LblYS.Caption, form.LblZS.Caption},
     };
     if (exactField) {
-        exact = batch::exactField(form);
         rows.push_back({kExactFieldMark, exact[0], exact[1], exact[2]});
     }
     std::array<std::size_t, 4> widths{};
@@ -74,29 +81,40 @@ void appendFieldGrid(std::string &out, const Form1 &form, bool exactField) {
 
 } // namespace
 
-void appendTextBlock(std::string &out, const Form1 &form, const Row &row, bool computed,
-                     bool exactField) {
-    appendLine(out, kFocaleHeading.text, {form.TxtF.Text, " ", kFocaleUnit.text});
-    appendLine(out, kNegativeHeading.text, {form.CmbFormato.Text});
-    appendLine(out, kObjectHeading.text, {form.TxtDimOgg.Text, " ", unitCaption(row)});
-    appendLine(out, kPrintHeading.text, {printCaption(row), " ", kPrintNote.text});
-    appendLine(out, kDeclinationHeading.text, {form.CmbD.Text});
-    if (!computed) {
-        out += kErrorText.text;
+void appendTextBlock(std::string &out, const Form1 &form, const Row &row, const RowOutcome &outcome,
+                     OutputColumns columns) {
+    appendLine(out, kFocaleHeading, {form.TxtF.Text, " ", kFocaleUnit});
+    appendLine(out, kNegativeHeading,
+               {row.sensore ? std::string_view(row.sensore->shown)
+                            : std::string_view(form.CmbFormato.Text)});
+    appendLine(out, kObjectHeading, {form.TxtDimOgg.Text, " ", unitCaption(row)});
+    appendLine(out, kPrintHeading, {printCaption(row), " ", kPrintNote});
+    appendLine(out, kDeclinationHeading, {form.CmbD.Text});
+    if (row.pixel) {
+        appendLine(out, kPixelHeading, {row.pixel->shown, " ", kPixelUnit});
+    }
+    if (!outcome.computed) {
+        out += kErrorText;
         out += '\n';
         return;
     }
-    appendLine(out, kExposureHeading.text, {form.LblSecondi.Caption});
-    appendLine(out, kScaleHeading.text,
-               {form.LblScalaSec.Caption, " ", kScaleJoin.text, " ", form.LblScalaPrimi.Caption});
-    out += kFieldHeading.text;
+    appendLine(out, kExposureHeading, {form.LblSecondi.Caption});
+    appendLine(out, kScaleHeading,
+               {form.LblScalaSec.Caption, " ", kScaleJoin, " ", form.LblScalaPrimi.Caption});
+    if (row.pixel) {
+        appendLine(out, kPixelScaleHeading, {outcome.pixelScale, kSecondi});
+    }
+    out += kFieldHeading;
     out += '\n';
-    appendFieldGrid(out, form, exactField);
-    out += kObjectSizeHeading.text;
+    appendFieldGrid(out, form, outcome, columns.exactField);
+    out += kObjectSizeHeading;
     out += '\n';
     const std::string indent(kIndent);
-    appendLine(out, indent + std::string(kOnNegativeHeading.text), {form.LblDimPellicola.Caption});
-    appendLine(out, indent + std::string(kOnPrintHeading.text), {form.DimStampa.Caption});
+    appendLine(out, indent + std::string(kOnNegativeHeading), {form.LblDimPellicola.Caption});
+    // The print size holds for the 24 x 36 negative, never for a sensor.
+    if (!row.sensore) {
+        appendLine(out, indent + std::string(kOnPrintHeading), {form.DimStampa.Caption});
+    }
 }
 
 } // namespace zefra::batch

@@ -8,13 +8,14 @@
 #include <string>
 
 #include "batch/inputs.h"
+#include "batch/row_outcome.h"
 #include "core/form1.h"
 
 namespace zefra::batch {
 
-// The form after Ricalcola with the row's inputs; when computed is false the
+// The form after Ricalcola with the row's inputs; for a refused row the
 // block ends with the error label's text instead of the results.
-void appendTextBlock(std::string &out, const Form1 &form, const Row &row, bool computed,
-                     bool exactField);
+void appendTextBlock(std::string &out, const Form1 &form, const Row &row, const RowOutcome &outcome,
+                     OutputColumns columns);
 
 } // namespace zefra::batch

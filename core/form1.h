@@ -52,8 +52,10 @@ struct RunValues {
     std::string focalLength; // the three input texts after NormalizzaPunto
     std::string objectSize;
     std::string declination;
-    std::int16_t width = 0; // sides of the negative in millimetres
-    std::int16_t height = 0;
+    // Sides of the negative in millimetres: whole ones for the window's list,
+    // any for the sensor of a run without the window.
+    double width = 0;
+    double height = 0;
     double scale = 0;        // S, arc seconds per millimetre of negative
     double negativeSize = 0; // N, millimetres on the negative
     std::string_view unitWord;

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// On X11 the window manager knows a box is modal and keeps it in front of
-// its window. A Wayland compositor that is not told (Qt 6.4 tells it only the
-// box's parent) lets a click give the keyboard to the window under the box,
-// where Qt then drops every key until the user clicks the box again. While a
-// ModalFocus lives, a window that the open modal box blocks hands the
-// keyboard straight back to the box.
+// Workaround for Qt 6.4's Wayland client (Debian 12's Qt): it tells the
+// compositor only a box's parent, not that the box is modal, so a click
+// gives the keyboard to the window under the box, where Qt then drops every
+// key until the user clicks the box again. On X11 the window manager knows
+// the box is modal and keeps it in front. To see it: open the exit box under
+// mutter with QT_QPA_PLATFORM=wayland, click the window, press Escape. Built
+// for Qt 6.4 only (app_main.cpp): with a newer Qt it is left out, and the
+// compositor tests in tests/e2e tell whether it is still needed.
+//
+// While a ModalFocus lives, a window that the open modal box blocks hands
+// the keyboard straight back to the box.
 
 #include <QObject>
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The display platform the program asks Qt for when the user names none.
+// Workaround for the faults of Qt 6.4's Wayland client (Debian 12's Qt; see
+// maximise_undo.h and modal_focus.h): the display platform the program asks
+// Qt for when the user names none. Built for Qt 6.4 only (app_main.cpp):
+// with a newer Qt, Qt's own choice holds.
 //
 // In a Wayland session that also offers an X server (GNOME's XWayland, which
 // the session starts when a program connects to it) the window opens on X11:

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The frame that the window manager will draw around a window that is not
-// shown yet. On X11 a window manager tells the frame of a window only once
-// it manages it, after the window is shown; a window centred before then is
-// centred without its frame and lands a title bar's height too low, and one
-// centred again afterwards jumps. So the window manager is asked beforehand
-// (_NET_REQUEST_FRAME_EXTENTS, which the common ones answer at once).
+// Workaround for Qt's X11 platform (seen with Debian 12's Qt 6.4): a window
+// not shown yet has no frame in Qt's geometry, as an X11 window manager
+// tells the frame of a window only once it manages it, after the window is
+// shown. A window centred before then is centred without its frame
+// and lands a title bar's height too low, and one centred again afterwards
+// jumps. To see it: centre a fixed-size QWidget on its screen before show()
+// under an X11 window manager such as openbox and compare the gaps above and
+// below. So the window manager is asked beforehand
+// (_NET_REQUEST_FRAME_EXTENTS, which the common ones answer at once). The
+// lateness is X11's, not one Qt version's: no version check.
 
 #include <QMargins>
 

@@ -47,6 +47,9 @@ struct InputCase {
 constexpr std::array<std::string_view, 3> kUnitCaptions{"Gradi", "Primi", "Secondi"};
 constexpr std::array<std::string_view, 6> kPrintCaptions{"10 x 15", "13 x 18", "15 x 21",
                                                          "20 x 30", "30 x 45", "50 x 75"};
+// The negative as the CSV writes it: none picked, then each entry.
+constexpr std::array<std::string_view, 8> kPlainNegatives{
+    "24 x 36", "24 x 36", "45 x 60", "60 x 60", "60 x 70", "60 x 80", "90 x 120", "102 x 127"};
 // The same as the command line or a file may give them.
 constexpr std::array<std::string_view, 3> kUnitValues{" gradi ", "PRIMI", "Secondi"};
 constexpr std::array<std::string_view, 6> kPrintValues{"10 x 15",  "13x18", "15 X 21",
@@ -163,14 +166,11 @@ TEST_P(SameAsTheWindow, CsvCellsAreTheCaptionNumbers) {
 
     const std::vector<std::string> &cells = records[1];
     ASSERT_EQ(cells.size(), headers.size());
-    const std::vector<std::string> inputs{
-        std::string(c.focale),
-        std::string(c.declinazione),
-        window.CmbFormato.Text,
-        std::string(c.oggetto),
-        std::string(kUnitCaptions[static_cast<std::size_t>(c.unit)]),
-        std::string(kPrintCaptions[c.print - 1])};
-    EXPECT_EQ(std::vector(cells.begin(), cells.begin() + 6), inputs);
+    // The numbers as they are written, CellWritten's job; the choices
+    // spelled one way.
+    EXPECT_EQ(cells[2], kPlainNegatives[static_cast<std::size_t>(c.negative + 1)]);
+    EXPECT_EQ(cells[4], kUnitCaptions[static_cast<std::size_t>(c.unit)]);
+    EXPECT_EQ(cells[5], kPrintCaptions[c.print - 1]);
 
     if (c.refused.empty()) {
         EXPECT_EQ(outcome.status, 0);
@@ -184,6 +184,10 @@ TEST_P(SameAsTheWindow, CsvCellsAreTheCaptionNumbers) {
         ASSERT_TRUE(window.LabelErrore.Visible) << "the window must refuse the case";
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(cells[6], "Errore nell'input dei dati");
+        // Computed from nothing, the numbers stay as typed.
+        EXPECT_EQ(std::vector(cells.begin(), cells.begin() + 4),
+                  (std::vector<std::string>{std::string(c.focale), std::string(c.declinazione),
+                                            cells[2], std::string(c.oggetto)}));
         for (std::size_t i = 7; i < cells.size(); ++i) {
             EXPECT_EQ(cells[i], "") << headers[i];
         }

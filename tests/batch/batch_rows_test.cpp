@@ -50,8 +50,8 @@ TEST(OptionTable, VariesInTheOrderFirstGivenTheLastFastest) {
     const auto outcome = test::runBatchOn(request);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(columnOf(outcome.out, kNegativo),
-              (std::vector<std::string>{"  60 x  60", "  60 x  60", "  60 x  60", "  24 x  36",
-                                        "  24 x  36", "  24 x  36"}));
+              (std::vector<std::string>{"60 x 60", "60 x 60", "60 x 60", "24 x 36", "24 x 36",
+                                        "24 x 36"}));
     EXPECT_EQ(columnOf(outcome.out, kFocale),
               (std::vector<std::string>{"300", "100", "200", "300", "100", "200"}));
     EXPECT_EQ(columnOf(outcome.out, kUnita), std::vector<std::string>(6, "Primi"));
@@ -117,8 +117,38 @@ INSTANTIATE_TEST_SUITE_P(
                      .rowsFile = {},
                      .output = Output::Report,
                      .exactField = false},
-                    "l'uscita report vale per una sola riga di dati, le opzioni ne danno 2"}),
+                    "l'uscita report vale per una sola riga di dati, le opzioni ne danno 2"},
+        // An unset variable of a script, "--righe $FILE".
+        ProblemCase{"RowsFileNamedByNothing",
+                    {.axes = {}, .rowsFile = "", .output = Output::Csv, .exactField = false},
+                    "--righe vuole il nome di un file, o - per lo standard input"},
+        // The report is the window's bytes, which have no line for these.
+        ProblemCase{"ReportWithTheTrueField",
+                    {.axes = {}, .rowsFile = {}, .output = Output::Report, .exactField = true},
+                    "--campo-esatto non vale con l'uscita report, che è quella della finestra"},
+        ProblemCase{"ReportWithASensor",
+                    {.axes = {{Column::Sensore, {"23,5 x 15,6"}}},
+                     .rowsFile = {},
+                     .output = Output::Report,
+                     .exactField = false},
+                    "--sensore e --pixel non valgono con l'uscita report, che è quella della "
+                    "finestra"},
+        ProblemCase{"NegativeAndSensor",
+                    {.axes = {{Column::Negativo, {"24x36"}}, {Column::Sensore, {"23,5 x 15,6"}}},
+                     .rowsFile = {},
+                     .output = Output::Csv,
+                     .exactField = false},
+                    "--negativo e --sensore danno entrambi il negativo: se ne usa uno"}),
     CaseName{});
+
+TEST(RowsFile, ASensorOrAPitchHasNoReport) {
+    const auto outcome =
+        test::runBatchOn(test::fromStandardInput(Output::Report), "Focale;Pixel\r\n500;3,76\r\n");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "zefra-calc: standard input, riga 2: un sensore o un pixel non vale "
+                           "con l'uscita report, che è quella della finestra\n");
+}
 
 struct FileCase {
     std::string_view name;
@@ -195,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"Empty", "", 0, "riga 1: manca l'intestazione con i nomi delle colonne"},
         FaultCase{"UnknownColumn", "Focale;Colore\r\n", 0,
                   "riga 1: colonna sconosciuta: \"Colore\" (Focale, Declinazione, Negativo, "
-                  "Oggetto, Unità, Stampa)"},
+                  "Oggetto, Unità, Stampa, Pixel, Sensore)"},
         FaultCase{"RepeatedColumn", "Focale;focale\r\n", 0, "riga 1: colonna ripetuta: \"focale\""},
         FaultCase{"QuoteNeverClosed", "Focale\r\n100\r\n\"200\r\n", 1,
                   "riga 4: virgolette non chiuse"},

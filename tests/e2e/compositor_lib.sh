@@ -83,9 +83,16 @@ e2e_shoot() {
     timeout 20 import -display "$e2e_host_display" -window root "$1" || e2e_fail "could not grab the screen"
 }
 
-# The bounding box (WxH+X+Y) of the pixels of the colour $2 in the picture $1.
+# How far a compositor may paint a client's colour from what the client drew:
+# Weston shows Qt's #efefef as #f1efef, say.
+readonly kColourFuzz=2%
+
+# The bounding box (WxH+X+Y) of the areas of the colour $2 in the picture
+# $1. Only areas 3 pixels across count (a window's border is 3 pixels): not
+# the specks of that colour in the edge of the pointer a compositor draws.
 e2e_box_of_colour() {
-    convert "$1" -fill black +opaque "$2" -trim -format '%wx%h%X%Y' info: 2>/dev/null
+    convert "$1" -fuzz "$kColourFuzz" -fill black +opaque "$2" -fill white -opaque "$2" \
+        -morphology Open Square:1 -trim -format '%wx%h%X%Y' info: 2>/dev/null
 }
 
 # The bounding box of the pixels that differ between two pictures.
@@ -116,10 +123,11 @@ readonly kMainTitle='Win ZEFRA - calc   v1.6' kBoxTitle='Zefra-CALC  v1.5'
 # The compositor's output window on Xvfb, where pointer and keys go in.
 e2e_output_window=""
 
-# Weston draws the pointer into its output: park it in a corner of Xvfb,
-# outside the output, before looking, into $shot.
+# Weston draws the pointer into its output, and keeps drawing it where it
+# left the output: park it on the output's last pixel, where only its tip
+# shows, away from any window, before looking, into $shot.
 look() {
-    DISPLAY=$e2e_host_display timeout 10 xdotool mousemove 1279 1023 || e2e_fail "xdotool mousemove"
+    DISPLAY=$e2e_host_display timeout 10 xdotool mousemove 1023 767 || e2e_fail "xdotool mousemove"
     e2e_shoot "$shot"
 }
 
@@ -218,12 +226,19 @@ start_on_wayland() {
     e2e_app_pid=$!
     e2e_track "$e2e_app_pid"
     e2e_wait_for "$E2E_WAIT" main_frame_shown && e2e_app_alive ||
-        e2e_fail "no window on the compositor; program output: $(grep -v '^\[' "$e2e_tmp/app.log" | tail -n 5)"
+        e2e_fail "no window of ${kClientWidth}x$kClientHeight with its title bar on the compositor" \
+            "(seen: '$(main_frame)'); program output: $(grep -v '^\[' "$e2e_tmp/app.log" | tail -n 5)"
 }
 
+# The main window is on the screen with the title bar drawn around it: the
+# bar's colour spans the whole frame. Until Qt has drawn the bar, that
+# colour is nowhere, or only in the bits of the window drawn so far.
 main_frame_shown() {
     ! e2e_app_alive && return 0
-    grep -q "set_title(\"$kMainTitle\")" "$e2e_tmp/app.log" && [[ $(main_frame) == *x* ]]
+    grep -q "set_title(\"$kMainTitle\")" "$e2e_tmp/app.log" || return 1
+    local width height left top
+    read -r width height left top <<<"$(e2e_box_fields "$(main_frame)")"
+    [[ $width == "$((kClientWidth + 2 * kBorder))" && $height == "$((kClientHeight + kBar + kBorder))" ]]
 }
 
 leave_on_wayland() {

@@ -59,10 +59,15 @@ e2e_init() {
     unset PRINTER LPDEST
 }
 
+# Skips the test (CTest's SKIP_RETURN_CODE) when a tool is missing, as on a
+# machine with the build dependencies alone.
 e2e_require() {
     local tool
     for tool in "$@"; do
-        command -v "$tool" >/dev/null || e2e_fail "missing tool: $tool"
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool not found (tools/packages.sh installs it)"
+            exit "$E2E_SKIP"
+        fi
     done
 }
 
@@ -86,12 +91,12 @@ e2e_wait_for() {
     done
 }
 
-# Starts Xvfb on the first free display it finds and exports DISPLAY; sets
-# e2e_xvfb_pid.
+# Starts Xvfb on the first free display it finds, with a screen of $1
+# (1280x1024 when not given), and exports DISPLAY; sets e2e_xvfb_pid.
 e2e_start_xvfb() {
     local numfile=$e2e_tmp/display
     : >"$numfile"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset \
         3>"$numfile" >"$e2e_tmp/xvfb.log" 2>&1 &
     e2e_xvfb_pid=$!
     e2e_track "$e2e_xvfb_pid"

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the batch as a file of rows and checks what every
 // run must keep: it ends with status 0, 1 or 2; status 0 tells nothing on
-// standard error and 1 tells every refused row; CSV output starts with its
+// standard error and 1 tells every refused row; no message echoes more than
+// a short prefix of the input; CSV output starts with its
 // header; a report is whole or absent; the report file of the working
 // directory is never made.
 //
 // Input layout: byte 0 picks the output (value % 3: testo, csv, report) and,
 // from bit 2, the true field; the rest is the file of rows.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -63,9 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     const std::string told = closed(err, errData, errSize);
 
     require(status == 0 || status == 1 || status == 2, "status out of range");
+    // Every message quotes a short prefix of the input at most.
+    const auto lines = static_cast<std::size_t>(std::count(told.begin(), told.end(), '\n'));
+    require(told.size() <= 1024 * (1 + lines), "a message echoes the input");
     require((status == 0) == told.empty(), "standard error and status disagree");
     if (output == zefra::batch::Output::Csv && status != 2) {
-        require(written.starts_with("Focale;Declinazione;Negativo;Oggetto;Unità;Stampa;Esito;"),
+        require(written.starts_with("Focale;Declinazione;Negativo;Oggetto;Unità;Stampa;"),
                 "CSV output without its header");
     }
     if (output == zefra::batch::Output::Report) {

@@ -24,11 +24,17 @@ grep -qx 'License: GPL-3+' "$copyright" ||
 
 # Sources: C++, CMake, shell, Python, the desktop entry, the metainfo, the
 # man page; found by name so a clean copy without git history counts too.
+# Build folders, whatever their names, hold what CMake and moc generated:
+# each is known by its CMakeCache.txt.
+skip=(-name '.git' -o -name 'obj-*' -o -path "$src/debian/.debhelper")
+while IFS= read -r -d '' cache; do
+    skip+=(-o -path "${cache%/CMakeCache.txt}")
+done < <(find "$src" -name '.git' -prune -o -name CMakeCache.txt -print0)
 missing=()
 while IFS= read -r -d '' file; do
     head -n 3 "$file" | grep -qE 'SPDX-License-Identifier: (GPL-3\.0-or-later|FSFAP)' ||
         missing+=("${file#"$src"/}")
-done < <(find "$src" \( -name '.git' -o -name 'build*' -o -name 'obj-*' -o -path "$src/debian/.debhelper" \) -prune -o \
+done < <(find "$src" \( "${skip[@]}" \) -prune -o \
     -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.h.in' -o -name 'CMakeLists.txt' \
     -o -name '*.sh' -o -name '*.py' -o -name '*.desktop.in' -o -name '*.xml.in' -o -name '*.1.in' \
     -o -path "$src/debian/rules" -o -path "$src/.ci/run" \) -print0)

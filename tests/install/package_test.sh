@@ -53,7 +53,7 @@ diff -u "$install_tmp/expected" "$install_tmp/found" ||
     install_fail "the package's files differ from the expected ones (- missing, + unexpected)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for want in libqt6widgets6 libqt6gui6 libqt6printsupport6 qt6-translations-l10n fonts-liberation2; do
+for want in libqt6widgets6 libqt6gui6 libqt6printsupport6 qt6-translations-l10n fonts-liberation2 fonts-dejavu-core; do
     grep -qE "(^|, )$want( |,|$)" <<<"$depends" || install_fail "Depends has no $want: $depends"
 done
 

@@ -81,6 +81,10 @@ expect "Qt option without its value" 2 "" "^zefra-calc: manca il valore dopo -pl
     "${clean_env[@]}" "$app" -platform
 expect "input option without its value" 2 "" "^zefra-calc: manca il valore dopo --focale$usage_after" -- \
     "${clean_env[@]}" "$app" --negativo 60x60 --focale
+expect "input option whose value is the next option" 2 "" "^zefra-calc: manca il valore dopo --focale$usage_after" -- \
+    "${clean_env[@]}" "$app" --focale --declinazione 5
+expect "a negative value is a value" 0 $'Declinazione: +-30\n' "" -- \
+    "${clean_env[@]}" "$app" --declinazione -30
 expect "flag with a value" 2 "" "^zefra-calc: --campo-esatto non vuole un valore$usage_after" -- \
     "${clean_env[@]}" "$app" --campo-esatto=si
 expect "no display at all" 1 "" "$no_display" -- "${clean_env[@]}" "$app"
@@ -109,7 +113,7 @@ rows=("${clean_env[@]}" bash -c 'printf "$1" | "$2" --righe - "${@:3}"' rows)
 csv_header='^Focale;Declinazione;Negativo;Oggetto;Unità;Stampa;Esito;Esposizione \(s\);'
 expect "one input, as text" 0 $'^FOCALE +500 mm\n.*Tempo massimo di esposizione senza inseguimento +1,1 secondi\n' "" -- \
     "${clean_env[@]}" "$app" --focale 500
-expect "a table as CSV" 0 "$csv_header"$'[^\n]*\r\n135;0;  24 x  36;[^\n]*\r\n135;0;  60 x  60;[^\n]*\r\n500;0;  24 x  36;[^\n]*\r\n500;0;  60 x  60;[^\n]*\r\n$' "" -- \
+expect "a table as CSV" 0 "$csv_header"$'[^\n]*\r\n135;0;24 x 36;[^\n]*\r\n135;0;60 x 60;[^\n]*\r\n500;0;24 x 36;[^\n]*\r\n500;0;60 x 60;[^\n]*\r\n$' "" -- \
     "${clean_env[@]}" "$app" --focale 135 --focale 500 --negativo "24 x 36" --negativo 60x60 --uscita csv
 expect "a refused row" 1 $'\r\n1;0;24 x 36;0,5;Gradi;10 x 15;;550;[^\n]*\r\n-1;0;24 x 36;0,5;Gradi;10 x 15;Errore nell\'input dei dati;;;[^\n]*\r\n2;0;' \
     $'^zefra-calc: riga 2: Errore nell\'input dei dati: Focale "-1"\n$' -- \
@@ -119,6 +123,10 @@ expect "the report" 0 $'^Win Zefra-CALC v1\.5\r\n\r\nFOCALE 500 mm\r\n.*\r\nil t
     "${clean_env[@]}" bash -c 'set -o pipefail; "$1" --focale 500 --uscita report | iconv -f WINDOWS-1252 -t UTF-8' report "$app"
 expect "rows from standard input" 0 "$csv_header"$'.*\r\n300;0;24 x 36;0,5;Primi;10 x 15;;1,83;' "" -- \
     "${rows[@]}" 'Focale;Unita\n300;primi\n' "$app" --uscita csv
+expect "a sensor and its pixels" 0 $'\r\n400;0;23,5 x 15,6 mm;0,5;Gradi;10 x 15;3,76;;1,38;518,24;[^\n]*;3,473;;1,94\r\n$' "" -- \
+    "${clean_env[@]}" "$app" --focale 400 --sensore "23,5 x 15,6" --pixel 3,76 --uscita csv
+expect "the true field and the report" 2 "" "^zefra-calc: --campo-esatto non vale con l'uscita report"$'[^\n]*'"$usage_after" -- \
+    "${clean_env[@]}" "$app" --campo-esatto --uscita report
 expect "unknown unit" 2 "" '^zefra-calc: unità sconosciuta: "ore" \(gradi, primi, secondi\)'"$usage_after" -- \
     "${clean_env[@]}" "$app" --unita ore
 expect "unknown negative" 2 "" '^zefra-calc: negativo sconosciuto: "35mm" \(24 x 36, '$'[^\n]*'"$usage_after" -- \

@@ -8,8 +8,12 @@
 // ZEFRA_LOOK_PALETTE=dark runs it under a dark palette set before the
 // application starts, as a desktop's colour scheme is. ZEFRA_LOOK_WRITE=1
 // writes the images of this build as the new references instead of comparing.
+// The images hold the window in Liberation Sans and the boxes and tool tips
+// in DejaVu Sans, named here as the desktop's font whatever this machine
+// prefers: without those fonts the test skips.
 
 #include "dark_palette.h"
+#include "look_fonts.h"
 #include "window_fixture.h"
 
 #include "app/app_main.h"
@@ -19,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFont>
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QImage>
@@ -30,6 +35,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdio>
 #include <optional>
 
 using zefra::test::control;
@@ -39,6 +45,8 @@ using zefra::ui::MainWindow;
 namespace {
 
 constexpr int kSettleMs = 5000;
+// CTest's SKIP_RETURN_CODE of this test.
+constexpr int kSkipped = 77;
 
 bool darkRun() {
     return qEnvironmentVariable("ZEFRA_LOOK_PALETTE") == QStringLiteral("dark");
@@ -240,9 +248,19 @@ int main(int argc, char **argv) {
     if (darkRun()) {
         QApplication::setPalette(darkPalette());
     }
+    // The boxes and tool tips take the desktop's font: DejaVu Sans here, at
+    // the 9 points Qt gives a desktop that names none.
+    QApplication::setFont(QFont(QString::fromLatin1(zefra::test::kBoxFont.family), 9));
     // The program's own command line sees its name alone; the options go to
     // the test runner (-v2, a test function's name, ...).
     return zefra::app::runApplication(1, argv, [&](QApplication &, MainWindow &window) {
+        for (const auto &font : {zefra::test::kControlFont, zefra::test::kBoxFont}) {
+            const QString missing = zefra::test::missingFont(font);
+            if (!missing.isEmpty()) {
+                std::printf("SKIP: %s\n", qPrintable(missing));
+                return kSkipped;
+            }
+        }
         StartLookTest test(window);
         return QTest::qExec(&test, argc, argv);
     });

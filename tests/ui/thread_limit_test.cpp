@@ -4,7 +4,8 @@
 // window goes on, and once threads can be made again Stampa prints (here
 // with no print server, so it finds no default printer). The limit on
 // processes does not bind root, so run as root the test first becomes the
-// user nobody.
+// user nobody, once it has loaded the print module: the build may lie in a
+// folder that nobody cannot read, as root's own home.
 
 #include "message_box_answerer.h"
 #include "window_fixture.h"
@@ -19,11 +20,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <dlfcn.h>
 #include <grp.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -104,12 +108,28 @@ private slots:
     }
 };
 
+// Loads the module by the path the program asks for it by; asked for again,
+// the dynamic loader hands out the module it has, reading nothing.
+bool loadPrintModule() {
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string module = program.parent_path().string() + "/" ZEFRA_PRINT_MODULE_FROM_PROGRAM;
+    if (dlopen(module.c_str(), RTLD_NOW) == nullptr) {
+        std::fprintf(stderr, "could not load the print module: %s\n", dlerror());
+        return false;
+    }
+    return true;
+}
+
 int main(int argc, char **argv) {
-    if (geteuid() == 0 &&
-        (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
-         setresuid(kNobody, kNobody, kNobody) != 0)) {
-        std::perror("could not become the user nobody");
-        return 1;
+    if (geteuid() == 0) {
+        if (!loadPrintModule()) {
+            return 1;
+        }
+        if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+            setresuid(kNobody, kNobody, kNobody) != 0) {
+            std::perror("could not become the user nobody");
+            return 1;
+        }
     }
     QApplication application(argc, argv);
     ThreadLimitTest test;

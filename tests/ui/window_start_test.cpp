@@ -3,6 +3,7 @@
 // fonts, colours and tool tips.
 
 #include "dark_palette.h"
+#include "look_fonts.h"
 #include "window_fixture.h"
 
 #include "core/credits.h"
@@ -320,6 +321,10 @@ private slots:
     }
 
     void fontsFollowTheLayout_data() {
+        const QString noFont = zefra::test::missingFont(zefra::test::kControlFont);
+        if (!noFont.isEmpty()) {
+            QSKIP(qPrintable(noFont));
+        }
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("bold");
@@ -349,6 +354,10 @@ private slots:
 
     // Captions that read on one line must neither wrap nor be cut off.
     void singleLineCaptionsFitTheirControls_data() {
+        const QString noFont = zefra::test::missingFont(zefra::test::kControlFont);
+        if (!noFont.isEmpty()) {
+            QSKIP(qPrintable(noFont));
+        }
         QTest::addColumn<QString>("name");
         for (const char *name : {"Label7", "Label18", "Label20", "Label8", "Label10", "Label6",
                                  "Label1", "Label15", "Label21", "LabelErrore"}) {
@@ -368,6 +377,10 @@ private slots:
     }
 
     void buttonCaptionsFitTheirControls_data() {
+        const QString noFont = zefra::test::missingFont(zefra::test::kControlFont);
+        if (!noFont.isEmpty()) {
+            QSKIP(qPrintable(noFont));
+        }
         QTest::addColumn<QString>("name");
         for (const char *name : {"ChkOutput", "OptSecondi", "Opt6", "Command2", "CmdEsci"}) {
             QTest::newRow(name) << name;
