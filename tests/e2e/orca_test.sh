@@ -314,6 +314,23 @@ e2e_keys ctrl+a
 type_steadily "2000"
 settle
 
+# Leaving the field before the pause: heard once, with the next field.
+at=$(mark)
+e2e_keys End x Tab
+hear "$at" "Declinazione: editable combo box"
+settle
+(($(count_heard "$at" "$error") == 1)) ||
+    e2e_fail "leaving '2000x' the error was heard $(count_heard "$at" "$error") times: $(heard_since "$at" | tr '\n' '|')"
+e2e_note "left '2000x': $(heard_since "$at" | tr '\n' '|')"
+at=$(mark)
+e2e_keys shift+Tab
+hear "$at" "FOCALE text"
+settle
+at=$(mark)
+e2e_keys End BackSpace
+hear "$at" "(notification )?$accepted"
+settle
+
 # F6 while "2000x" is refused: the result says it is of the last accepted
 # inputs. Back in the field the caret is where it was: BackSpace takes the
 # "x" alone and the inputs are accepted again.

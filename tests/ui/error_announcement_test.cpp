@@ -139,6 +139,19 @@ private slots:
         QVERIFY(description("TxtF").startsWith(kError));
     }
 
+    // Leaving the field for another input: that input's description has the
+    // error as the focus reaches it, and no notification says it twice.
+    void leavingForAnotherInputTellsInItsDescription() {
+        const QString said = message();
+        QWidget *input = focusedEmpty("TxtF");
+        QTest::keyClicks(input, "2000x");
+        QTest::keyClick(input, Qt::Key_Tab);
+        QVERIFY(control<QComboBox>(fixture_->window, "CmbD")->hasFocus());
+        QVERIFY(description("CmbD").startsWith(kError));
+        QCoreApplication::processEvents();
+        QCOMPARE(message(), said);
+    }
+
     // While refused, every result says it comes from the last accepted
     // inputs, at once, with the caption it had.
     void resultsSayTheyComeFromTheLastAcceptedInputs() {

@@ -30,16 +30,24 @@ ErrorAnnouncement::ErrorAnnouncement(QWidget &window, std::vector<QWidget *> inp
     , notification_(window) {
     pause_.setSingleShot(true);
     pause_.setInterval(kPause);
-    QObject::connect(&pause_, &QTimer::timeout, &notification_, [this] { announce(); });
-    // Leaving an input: heard once the focus has reached the next control,
-    // so that the screen reader has moved on with it.
-    QObject::connect(qApp, &QApplication::focusChanged, &notification_,
-                     [this](QWidget *old, QWidget *now) {
-                         const QWidget *left = inputOf(old);
-                         if (refused_ && !heard_ && left != nullptr && left != inputOf(now)) {
-                             QTimer::singleShot(0, &notification_, [this] { announce(); });
-                         }
-                     });
+    QObject::connect(&pause_, &QTimer::timeout, &notification_,
+                     [this] { announce(Say::Notification); });
+    // Leaving an input for another one: before Qt tells of the new focus, so
+    // that the new input is heard with its description, which has the error.
+    // For any other control, once the focus is there and the screen reader
+    // has moved on with it, as a notification.
+    QObject::connect(
+        qApp, &QApplication::focusChanged, &notification_, [this](QWidget *old, QWidget *now) {
+            const QWidget *left = inputOf(old);
+            if (!refused_ || heard_ || left == nullptr || left == inputOf(now)) {
+                return;
+            }
+            if (inputOf(now) != nullptr) {
+                announce(Say::Described);
+            } else {
+                QTimer::singleShot(0, &notification_, [this] { announce(Say::Notification); });
+            }
+        });
 }
 
 void ErrorAnnouncement::inputsChecked(bool refused) {
@@ -58,7 +66,7 @@ void ErrorAnnouncement::inputsChecked(bool refused) {
     }
 }
 
-void ErrorAnnouncement::announce() {
+void ErrorAnnouncement::announce(Say say) {
     if (!refused_ || heard_) {
         return;
     }
@@ -66,7 +74,7 @@ void ErrorAnnouncement::announce() {
     heard_ = true;
     heardChanged_();
     const QWidget *focus = QApplication::focusWidget();
-    if (std::ranges::find(results_, focus) == results_.end()) {
+    if (say == Say::Notification && std::ranges::find(results_, focus) == results_.end()) {
         notification_.say(window_.findChild<QLabel *>(toQString(kErrorLabel))->text());
     }
 }

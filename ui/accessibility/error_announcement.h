@@ -11,9 +11,9 @@
 // What is heard is a notification: the error label's caption, and on
 // withdrawal a phrase of its own. Meanwhile the descriptions of the inputs say
 // so (window_accessibility.h), and a result says of itself that it comes from
-// the last accepted inputs: when the focus has gone to a result nothing more
-// is said. Orca 43 speaks no change of a description that Qt 6.4 reports: Qt
-// sends the object where Orca expects the text.
+// the last accepted inputs: when the focus goes to another input or to a
+// result, what it says there is the error heard. Orca 43 speaks no change of a description that
+// Qt 6.4 reports: Qt sends the object where Orca expects the text.
 
 #include "ui/accessibility/notification.h"
 
@@ -41,7 +41,9 @@ public:
     Notification &notification() { return notification_; }
 
 private:
-    void announce();
+    // Described: the descriptions say it, as the focus reaches an input.
+    enum class Say { Notification, Described };
+    void announce(Say say);
     // The input that widget is or lies in, if any.
     const QWidget *inputOf(const QWidget *widget) const;
 
