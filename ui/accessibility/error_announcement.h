@@ -12,8 +12,9 @@
 // withdrawal a phrase of its own. Meanwhile the descriptions of the inputs say
 // so (window_accessibility.h), and a result says of itself that it comes from
 // the last accepted inputs: when the focus goes to another input or to a
-// result, what it says there is the error heard. Orca 43 speaks no change of a description that
-// Qt 6.4 reports: Qt sends the object where Orca expects the text.
+// result, what it says there is the error heard. Orca 43 speaks no change of
+// a description that Qt 6.4 reports: Qt sends the object where Orca expects
+// the text.
 
 #include "ui/accessibility/notification.h"
 
