@@ -198,9 +198,24 @@ bool takesValue(const QString &name) {
            std::any_of(kQtOptionsWithValue.begin(), kQtOptionsWithValue.end(), named);
 }
 
-// What Qt's parser refused besides an unknown name, with the option it is
-// about: a value missing after the last option, or one given to a flag.
-QString wrongUse(const QStringList &arguments) {
+// One of the program's own options or Qt's, as typed with its dashes.
+bool isOption(const QString &argument) {
+    if (!argument.startsWith(u'-')) {
+        return false;
+    }
+    const QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    const auto named = [&](std::string_view known) { return name == toQString(known); };
+    return takesValue(name) ||
+           std::any_of(
+               kOwnOptions.begin(), kOwnOptions.end(),
+               [&](const OptionText &o) { return named(o.longName) || named(o.shortName); }) ||
+           named(kExactField.longName) || std::any_of(kQtFlags.begin(), kQtFlags.end(), named);
+}
+
+// A value missing after an option, at the end or where the next option
+// stands (Qt would take "--declinazione" as the focal length), or one given
+// to a flag: the option named.
+std::optional<QString> misusedOption(const QStringList &arguments) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (argument == QStringLiteral("--")) {
@@ -213,14 +228,14 @@ QString wrongUse(const QStringList &arguments) {
         const QString name = typed.mid(typed.startsWith(QStringLiteral("--")) ? 2 : 1);
         const bool valueJoined = argument.contains(u'=');
         if (takesValue(name)) {
-            if (!valueJoined && ++i == arguments.size()) {
+            if (!valueJoined && (++i == arguments.size() || isOption(arguments[i]))) {
                 return QStringLiteral("%1 %2").arg(toQString(kMissingValue), typed);
             }
         } else if (valueJoined) {
             return QStringLiteral("%1 %2").arg(typed, toQString(kValueNotWanted));
         }
     }
-    return toQString(kWrongOptionUse);
+    return std::nullopt;
 }
 
 // Says what is wrong with the command line, then how to call the program.
@@ -337,7 +352,10 @@ std::optional<int> answerCommandLine(int argc, char **argv) {
             return badCommandLine(QStringLiteral("%1: %2").arg(
                 toQString(kUnknownOption), typedOption(arguments, unknown.first())));
         }
-        return badCommandLine(wrongUse(arguments));
+        return badCommandLine(misusedOption(arguments).value_or(toQString(kWrongOptionUse)));
+    }
+    if (const std::optional<QString> misused = misusedOption(arguments)) {
+        return badCommandLine(*misused);
     }
     if (!parser.positionalArguments().isEmpty()) {
         return badCommandLine(QStringLiteral("%1: %2").arg(toQString(kUnexpectedArgument),

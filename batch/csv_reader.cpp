@@ -68,14 +68,19 @@ CsvReader::Result CsvReader::malformed(std::string_view what) {
 }
 
 bool CsvReader::tooLong(const std::string &field) const {
-    return field.size() > kMaxField || consumed_ - recordStart_ > kMaxRecord;
+    return field.size() > kMaxField || consumed_ - recordStart_ > kMaxRecord || count_ > kMaxFields;
 }
 
 // Told at the line where the record starts, without the text: it may be
 // anything, /dev/zero's bytes included.
 CsvReader::Result CsvReader::overlong(const std::string &field) {
-    error_ = field.size() > kMaxField ? "un campo supera " + std::to_string(kMaxField) + " byte"
-                                      : "la riga supera " + std::to_string(kMaxRecord) + " byte";
+    if (field.size() > kMaxField) {
+        error_ = "un campo supera " + std::to_string(kMaxField) + " byte";
+    } else if (count_ > kMaxFields) {
+        error_ = "la riga ha più di " + std::to_string(kMaxFields) + " campi";
+    } else {
+        error_ = "la riga supera " + std::to_string(kMaxRecord) + " byte";
+    }
     return Result::Malformed;
 }
 

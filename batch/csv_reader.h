@@ -4,9 +4,9 @@
 // Records of a CSV file with ";" between fields, read as a stream: quotes as
 // RFC 4180 has them (a field in double quotes may hold ";", line breaks and
 // doubled quotes), lines ending in CR LF, LF or CR. Empty lines are skipped
-// and a UTF-8 byte-order mark at the start is left out. A record and a field
-// have a bound, so that no input, /dev/zero included, takes more memory than
-// that.
+// and a UTF-8 byte-order mark at the start is left out. A record, its
+// fields and each field have a bound, so that no input, /dev/zero included,
+// takes more memory than that.
 
 #include <cstddef>
 #include <functional>
@@ -23,6 +23,9 @@ public:
     // field: the window's own bound on a typed text.
     static constexpr std::size_t kMaxRecord = 1 << 16;
     static constexpr std::size_t kMaxField = 32766;
+    // More than any file of rows has: its header names each input and each
+    // result column once at most.
+    static constexpr std::size_t kMaxFields = 64;
 
     // Reads the descriptor as it is, without a buffer in between; beforeWait
     // runs before each read, which may wait for a pipe or a terminal.

@@ -45,6 +45,7 @@ mapfile -t ZEFRA_TEST_PACKAGES < <(zefra_control_packages check; printf '%s\n' \
   dbus-daemon at-spi2-core python3-pyatspi \
   weston mutter xwayland qt6-wayland openbox adwaita-qt6 \
   acl attr xfsprogs e2fsprogs util-linux \
+  exfat-fuse exfatprogs ntfs-3g fuse3 libfuse3-dev \
   orca speech-dispatcher)
 
 zefra_as_root() {

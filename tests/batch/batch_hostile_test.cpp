@@ -101,7 +101,9 @@ TEST_P(HostileInput, EndsHonestlyWithinBoundedMemory) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, HostileInput,
     testing::Values(HostileCase{"LineOfSeparators", "100\r\n", ';', 50'000'000, "", 1, 2,
-                                "riga 3: la riga supera 65536 byte"},
+                                "riga 3: la riga ha più di 64 campi"},
+                    HostileCase{"LineOfBlanks", "", ' ', 50'000'000, "", 0, 2,
+                                "riga 2: un campo supera 32766 byte"},
                     HostileCase{"FieldWithoutEnd", "", 'x', 100'000'000, "", 0, 2,
                                 "riga 2: un campo supera 32766 byte"},
                     HostileCase{"QuotedFieldOverManyLines", "\"", '\n', 40'000, "", 0, 2,

@@ -117,8 +117,38 @@ INSTANTIATE_TEST_SUITE_P(
                      .rowsFile = {},
                      .output = Output::Report,
                      .exactField = false},
-                    "l'uscita report vale per una sola riga di dati, le opzioni ne danno 2"}),
+                    "l'uscita report vale per una sola riga di dati, le opzioni ne danno 2"},
+        // An unset variable of a script, "--righe $FILE".
+        ProblemCase{"RowsFileNamedByNothing",
+                    {.axes = {}, .rowsFile = "", .output = Output::Csv, .exactField = false},
+                    "--righe vuole il nome di un file, o - per lo standard input"},
+        // The report is the window's bytes, which have no line for these.
+        ProblemCase{"ReportWithTheTrueField",
+                    {.axes = {}, .rowsFile = {}, .output = Output::Report, .exactField = true},
+                    "--campo-esatto non vale con l'uscita report, che è quella della finestra"},
+        ProblemCase{"ReportWithASensor",
+                    {.axes = {{Column::Sensore, {"23,5 x 15,6"}}},
+                     .rowsFile = {},
+                     .output = Output::Report,
+                     .exactField = false},
+                    "--sensore e --pixel non valgono con l'uscita report, che è quella della "
+                    "finestra"},
+        ProblemCase{"NegativeAndSensor",
+                    {.axes = {{Column::Negativo, {"24x36"}}, {Column::Sensore, {"23,5 x 15,6"}}},
+                     .rowsFile = {},
+                     .output = Output::Csv,
+                     .exactField = false},
+                    "--negativo e --sensore danno entrambi il negativo: se ne usa uno"}),
     CaseName{});
+
+TEST(RowsFile, ASensorOrAPitchHasNoReport) {
+    const auto outcome =
+        test::runBatchOn(test::fromStandardInput(Output::Report), "Focale;Pixel\r\n500;3,76\r\n");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "zefra-calc: standard input, riga 2: un sensore o un pixel non vale "
+                           "con l'uscita report, che è quella della finestra\n");
+}
 
 struct FileCase {
     std::string_view name;

@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
 
     require(status == 0 || status == 1 || status == 2, "status out of range");
     // Every message quotes a short prefix of the input at most.
-    require(told.size() <= 1024 * (1 + std::count(told.begin(), told.end(), '\n')),
-            "a message echoes the input");
+    const auto lines = static_cast<std::size_t>(std::count(told.begin(), told.end(), '\n'));
+    require(told.size() <= 1024 * (1 + lines), "a message echoes the input");
     require((status == 0) == told.empty(), "standard error and status disagree");
     if (output == zefra::batch::Output::Csv && status != 2) {
         require(written.starts_with("Focale;Declinazione;Negativo;Oggetto;Unità;Stampa;"),

@@ -81,6 +81,10 @@ expect "Qt option without its value" 2 "" "^zefra-calc: manca il valore dopo -pl
     "${clean_env[@]}" "$app" -platform
 expect "input option without its value" 2 "" "^zefra-calc: manca il valore dopo --focale$usage_after" -- \
     "${clean_env[@]}" "$app" --negativo 60x60 --focale
+expect "input option whose value is the next option" 2 "" "^zefra-calc: manca il valore dopo --focale$usage_after" -- \
+    "${clean_env[@]}" "$app" --focale --declinazione 5
+expect "a negative value is a value" 0 $'Declinazione: +-30\n' "" -- \
+    "${clean_env[@]}" "$app" --declinazione -30
 expect "flag with a value" 2 "" "^zefra-calc: --campo-esatto non vuole un valore$usage_after" -- \
     "${clean_env[@]}" "$app" --campo-esatto=si
 expect "no display at all" 1 "" "$no_display" -- "${clean_env[@]}" "$app"
