@@ -6,10 +6,15 @@
 # as a line into a file. Driven from the keyboard with xdotool, the test
 # listens for: the focal length field by its label and its whole value; word
 # navigation in every text field (where Qt's own line edit hung the program)
-# with the program still answering afterwards; the error once when it
-# appears and nothing when it goes; the combo boxes' values in Orca's flat
-# review; every result with what it measures through F6 and the arrow keys,
-# and the way back to the field.
+# with the program still answering afterwards; the combo boxes' values in
+# Orca's flat review; the error once the wrong input has stood a moment, once
+# while more wrong letters go in, and its going as a phrase of its own; right
+# values typed at a steady pace ("0,5", "-30", "0,2") with no error at all;
+# "135x" heard within two seconds of the last key, and where-am-I telling of
+# it; leaving a refused field heard once; F6 during a refusal flagged, and the
+# field's caret kept; every result with what it measures and where it stands
+# through F6 and the arrow keys, and the way back to the field; Ctrl+C putting
+# the result heard on the clipboard, Ctrl+Shift+C all of them.
 #
 # usage: orca_test.sh ZEFRA_CALC
 
