@@ -40,7 +40,7 @@ now_ms() {
 
 e2e_init
 slow_tmp=$(mktemp -d /var/tmp/zefra-slow-disk.XXXXXX) || e2e_fail "no folder for the slow disk"
-trap 'e2e_cleanup; slow_disk_stop; rm -rf "$slow_tmp"' EXIT
+trap 'e2e_cleanup; slow_disk_stop; rm -rf --one-file-system "$slow_tmp"' EXIT
 slow_disk_start "$slow_fs" "$slow_tmp" $copy 2>"$e2e_tmp/slow-disk.log" ||
     skip "cannot make the slow disk here: $(cat "$e2e_tmp/slow-disk.log")"
 e2e_work=$slow_disk_folder

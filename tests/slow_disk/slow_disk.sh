@@ -22,7 +22,7 @@ source "$(dirname "$0")/slow_disk_lib.sh"
 tmp=$(mktemp -d /var/tmp/zefra-slow-disk.XXXXXX) || exit 1
 cleanup() {
     slow_disk_stop
-    rm -rf "$tmp"
+    rm -rf --one-file-system "$tmp"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM

@@ -11,6 +11,7 @@ slow_disk_folder=""
 slow_disk_tmp=""
 slow_disk_device=""
 slow_disk_copy_pid=""
+slow_disk_fs_pid=""
 
 # usage: slow_disk_start ZEFRA_SLOW_FS TMP_FOLDER [--copy]
 # Sets slow_disk_folder, an empty folder on the slow disk; false, with the
@@ -23,8 +24,17 @@ slow_disk_start() {
         mkfs.ext4 -q -F "$slow_disk_tmp/image" || return 1
     slow_disk_device=$(losetup -f --show "$slow_disk_tmp/image") || return 1
     mount "$slow_disk_device" "$slow_disk_tmp/ext4" || return 1
-    "$slow_fs" "$slow_disk_tmp/ext4" "$slow_disk_tmp/slow" -o allow_other,default_permissions ||
-        return 1
+    # In the foreground, so that stopping can wait for it to let go of the
+    # ext4 image.
+    "$slow_fs" "$slow_disk_tmp/ext4" "$slow_disk_tmp/slow" -f -o allow_other,default_permissions &
+    slow_disk_fs_pid=$!
+    local tries
+    for ((tries = 0; tries < 100; tries++)); do
+        mountpoint -q "$slow_disk_tmp/slow" && break
+        kill -0 "$slow_disk_fs_pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    mountpoint -q "$slow_disk_tmp/slow" || return 1
     mkdir "$slow_disk_tmp/slow/work" "$slow_disk_tmp/slow/copy" || return 1
     slow_disk_folder=$slow_disk_tmp/slow/work
     if [[ ${3:-} == --copy ]]; then
@@ -53,9 +63,14 @@ slow_disk_stop() {
             timeout 60 tail --pid="$dd_pid" -f /dev/null
         fi
         slow_disk_copy_pid=""
+slow_disk_fs_pid=""
     fi
     [[ -n $slow_disk_tmp ]] || return 0
     mountpoint -q "$slow_disk_tmp/slow" && umount "$slow_disk_tmp/slow"
+    if [[ -n $slow_disk_fs_pid ]]; then
+        timeout 30 tail --pid="$slow_disk_fs_pid" -f /dev/null
+        slow_disk_fs_pid=""
+    fi
     mountpoint -q "$slow_disk_tmp/ext4" && umount "$slow_disk_tmp/ext4"
     [[ -n $slow_disk_device ]] && losetup -d "$slow_disk_device" 2>/dev/null
     slow_disk_device=""
