@@ -12,14 +12,7 @@ void Form1::ScriviFileOutput(const RunValues &run) {
     if (ChkOutput.Value != 1) {
         return;
     }
-    std::string reason =
-        replaceFileAtomically(std::string(kReportFileName),
-                              encodeWindows1252(reportText(*this, run.unitWord, run.printWord)));
-    if (reason.empty()) {
-        report = {.state = ReportState::Written, .reason = {}};
-    } else {
-        report = {.state = ReportState::Failed, .reason = std::move(reason)};
-    }
+    report = encodeWindows1252(reportText(*this, run.unitWord, run.printWord));
 }
 
 } // namespace zefra

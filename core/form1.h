@@ -9,6 +9,7 @@
 // recalculation to the next except these control values and the report file.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,14 +38,6 @@ struct Label {
 
 struct ErrorLabel {
     bool Visible = true; // created visible; the recalculation at load hides it
-};
-
-// What the last recalculation did with the report file.
-enum class ReportState { NotWritten, Written, Failed };
-
-struct ReportOutcome {
-    ReportState state = ReportState::NotWritten;
-    std::string reason; // why, in Italian, when state is Failed
 };
 
 // Values that live for one run of Calcola and start empty in each run.
@@ -98,8 +91,10 @@ public:
 
     ErrorLabel LabelErrore;
 
-    // Set by every recalculation: NotWritten when no report was due.
-    ReportOutcome report;
+    // Set by every recalculation: the bytes of the report file it wrote, in
+    // Windows-1252, or none when no report was due. The core never touches
+    // the disk; the window hands the bytes to its writer.
+    std::optional<std::string> report;
 
     void Ricalcola();
     void SegnalaErrore();

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace zefra {
@@ -37,9 +38,19 @@ void prependNames(std::string_view path, std::deque<std::string> &names) {
 
 // Another user's link could aim a privileged report at any file; the kernel
 // refuses such links only in shared folders like /tmp, and only where its
-// protection is on. Root's links are those of the system itself.
-bool mayFollow(const struct stat &link) {
-    return link.st_uid == ::geteuid() || link.st_uid == 0;
+// protection is on. A file system that a user mounts (a stick, an image) can
+// hold links that seem to be anybody's, root's as well, so at the report's
+// own name only a link of the user's own is followed. Further along, root's
+// links are those of the system itself, except on a file system mounted
+// nosuid: the kernel mounts so every file system a user may mount (FUSE,
+// udisks, fstab's "user"), because owners there may be faked.
+bool mayFollow(int link, const struct stat &status, bool atReportName) {
+    if (status.st_uid != ::geteuid() && (atReportName || status.st_uid != 0)) {
+        return false;
+    }
+    struct statvfs fileSystem {};
+    return status.st_uid != 0 ||
+           (::fstatvfs(link, &fileSystem) == 0 && (fileSystem.f_flag & ST_NOSUID) == 0);
 }
 
 // The text of the link opened as link; empty, with errno set, when it cannot
@@ -81,6 +92,7 @@ ReplacementTarget findReplacementTarget(const std::string &path) {
     std::deque<std::string> names;
     prependNames(path, names);
     int links = 0;
+    bool followed = false; // a link was followed: the names now are its text's
     while (!names.empty()) {
         const std::string name = std::move(names.front());
         names.pop_front();
@@ -105,7 +117,7 @@ ReplacementTarget findReplacementTarget(const std::string &path) {
             if (++links > kMaxLinks) {
                 return failed(ELOOP);
             }
-            if (!mayFollow(status)) {
+            if (!mayFollow(entry.get(), status, last && !followed)) {
                 return failed(std::string(kForeignLinkReason));
             }
             const std::string text = readLink(entry.get());
@@ -119,6 +131,7 @@ ReplacementTarget findReplacementTarget(const std::string &path) {
                 }
             }
             prependNames(text, names);
+            followed = true;
             continue;
         }
         if (!last) {

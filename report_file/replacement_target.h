@@ -5,8 +5,10 @@
 // that nobody can redirect a later step: every step after the search works
 // on the folder and the file the search opened, never on a path looked up
 // again. A symbolic link stays a link: what is replaced is the file at the
-// end of its chain, so that the link and the file it points to agree. Only
-// links of the process's own user, or of root, are followed.
+// end of its chain, so that the link and the file it points to agree. At the
+// report's own name only a link of the process's own user is followed;
+// further along also root's, where the file system is not one that a user
+// may have mounted (nosuid).
 
 #include <string>
 

@@ -12,6 +12,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +68,29 @@ void blameRemovedFolder(int folder) {
     errno = ::fstat(folder, &status) == 0 && status.st_nlink == 0 ? ENOENT : error;
 }
 
+// The lock is taken on a descriptor of its own: the file's own descriptor is
+// closed before the rename, for close's answer. A file system without locks
+// (ENOLCK) leaves only the age of a temporary to tell it from one in use.
+bool lockTemporary(TemporaryFile &temporary) {
+    temporary.lock.reset(::fcntl(temporary.file.get(), F_DUPFD_CLOEXEC, 0));
+    if (!temporary.lock) {
+        return false;
+    }
+    ::flock(temporary.lock.get(), LOCK_EX);
+    return true;
+}
+
+// Left behind by a run that ended: whoever writes a temporary holds its lock.
+void removeIfLeftBehind(int folder, const char *name, const struct stat &seen) {
+    const UniqueFd file(
+        ::openat(folder, name, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    struct stat status {};
+    if (file && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(file.get(), &status) == 0 &&
+        status.st_dev == seen.st_dev && status.st_ino == seen.st_ino) {
+        ::unlinkat(folder, name, 0);
+    }
+}
+
 } // namespace
 
 TemporaryFile createTemporary(int folder, mode_t mode) {
@@ -75,6 +99,11 @@ TemporaryFile createTemporary(int folder, mode_t mode) {
     // EOPNOTSUPP: a file system without unnamed files; EISDIR: a kernel
     // that does not know the flag.
     if (temporary.file) {
+        if (!lockTemporary(temporary)) {
+            const int error = errno;
+            temporary.file.reset();
+            errno = error;
+        }
         return temporary;
     }
     if (errno != EOPNOTSUPP && errno != EISDIR) {
@@ -87,14 +116,30 @@ TemporaryFile createTemporary(int folder, mode_t mode) {
         temporary.name = freshName();
         temporary.file.reset(::openat(folder, temporary.name.c_str(),
                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-        if (temporary.file || errno != EEXIST) {
+        if (!temporary.file) {
+            if (errno == EEXIST) {
+                continue;
+            }
             break;
         }
+        if (!lockTemporary(temporary)) {
+            const int error = errno;
+            ::unlinkat(folder, temporary.name.c_str(), 0);
+            temporary.file.reset();
+            errno = error;
+            break;
+        }
+        // Another copy may have taken it for a leftover before it was locked.
+        struct stat status {};
+        if (::fstat(temporary.file.get(), &status) != 0 || status.st_nlink > 0) {
+            return temporary;
+        }
+        temporary.file.reset();
+        temporary.lock.reset();
+        errno = ENOENT;
     }
-    if (!temporary.file) {
-        temporary.name.clear();
-        blameRemovedFolder(folder);
-    }
+    temporary.name.clear();
+    blameRemovedFolder(folder);
     return temporary;
 }
 
@@ -126,7 +171,9 @@ void removeStaleTemporaries(int folder) {
     if (::fstat(folder, &folderStatus) != 0) {
         return;
     }
-    static std::set<std::pair<dev_t, ino_t>> cleared;
+    // Never destroyed: the writer's thread may still be here while the
+    // process ends.
+    static auto &cleared = *new std::set<std::pair<dev_t, ino_t>>;
     if (!cleared.emplace(folderStatus.st_dev, folderStatus.st_ino).second) {
         return;
     }
@@ -144,7 +191,7 @@ void removeStaleTemporaries(int folder) {
         if (isTemporaryName(entry->d_name) &&
             ::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && olderThanProgram(status)) {
-            ::unlinkat(folder, entry->d_name, 0);
+            removeIfLeftBehind(folder, entry->d_name, status);
         }
     }
     ::closedir(entries);

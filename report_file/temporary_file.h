@@ -6,7 +6,9 @@
 // just before the rename, so a program killed while writing leaves nothing
 // behind; elsewhere it has a short name of its own, whatever the report is
 // called, and the program's first report in a folder removes those that
-// earlier runs of the program left there.
+// earlier runs of the program left there. A temporary is locked while it
+// lives, so that another copy of the program, clearing what earlier runs
+// left, never removes one that is being written.
 
 #include <string>
 #include <string_view>
@@ -20,6 +22,8 @@ namespace zefra {
 struct TemporaryFile {
     UniqueFd file;
     std::string name; // its name in the folder; empty while it has none
+    // The same file, holding its lock after file is closed, up to the rename.
+    UniqueFd lock;
 };
 
 // Makes a temporary file in folder, opened for writing; file closed, with
@@ -34,7 +38,8 @@ bool nameTemporary(int folder, TemporaryFile &temporary);
 bool isTemporaryName(std::string_view name);
 
 // Removes, once per folder in a run of the program, the temporaries that
-// belong to this process's user and are older than the program's start.
+// belong to this process's user, are older than the program's start and
+// whose lock nobody holds.
 void removeStaleTemporaries(int folder);
 
 } // namespace zefra

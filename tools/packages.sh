@@ -4,8 +4,10 @@
 #
 # debian/control is the one list of what building and running the program
 # takes: its Build-Depends (those marked <!nocheck> only for the tests) and
-# the program's own Depends. Here is only what Debian takes for granted in a
-# build (build-essential) and what the tests beyond the package's own need.
+# the program's own Depends, the fonts that the look tests measure in among
+# them (fonts-liberation2, fonts-dejavu-core). Here is only what Debian takes
+# for granted in a build (build-essential) and what the tests beyond the
+# package's own need.
 
 zefra_control=$(dirname "${BASH_SOURCE[0]}")/../debian/control
 
@@ -43,6 +45,7 @@ mapfile -t ZEFRA_TEST_PACKAGES < <(zefra_control_packages check; printf '%s\n' \
   dbus-daemon at-spi2-core python3-pyatspi \
   weston mutter xwayland qt6-wayland openbox adwaita-qt6 \
   acl attr xfsprogs e2fsprogs util-linux \
+  exfat-fuse exfatprogs ntfs-3g fuse3 libfuse3-dev \
   orca speech-dispatcher)
 
 zefra_as_root() {

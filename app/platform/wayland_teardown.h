@@ -11,9 +11,8 @@
 namespace zefra::app {
 
 // On Wayland, ends the process with status at once, without Qt's teardown;
-// elsewhere returns. Nothing is pending by then: the report is written and
-// closed at every recalculation, and a print under way has ended the process
-// already.
+// elsewhere returns. Nothing is pending by then: as the application quit,
+// the window waited for the last report and for a print under way.
 void endWithoutWaylandTeardown(int status);
 
 } // namespace zefra::app

@@ -73,13 +73,16 @@ void BM_RicalcolaWithReport(benchmark::State &state) {
     }
     zefra::Form1 form;
     form.ChkOutput.Value = 1;
+    const std::string path(zefra::kReportFileName);
+    std::string reason;
     for (auto _ : state) {
         form.Ricalcola();
+        reason = zefra::replaceFileAtomically(path, *form.report);
         benchmark::ClobberMemory();
     }
     requireAccepted(state, form);
-    if (form.report.state != zefra::ReportState::Written) {
-        state.SkipWithError(("the report was not written: " + form.report.reason).c_str());
+    if (!reason.empty()) {
+        state.SkipWithError(("the report was not written: " + reason).c_str());
     }
 }
 BENCHMARK(BM_RicalcolaWithReport)->Unit(benchmark::kMicrosecond);

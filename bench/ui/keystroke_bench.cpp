@@ -4,16 +4,20 @@
 // round trip in a bare window whose slot only sets fourteen label texts. Each
 // iteration types into both windows, in alternating order; the counters
 // compare the medians. With report:1 the report box is ticked, so every
-// keystroke also rewrites Zefra-out.txt in the working folder, whose file
-// system the label names; window_max_us shows the worst keystroke.
+// keystroke also hands a report to the writer's thread, which rewrites
+// Zefra-out.txt in the working folder, whose file system the label names;
+// window_max_us shows the worst keystroke. At the end the file must hold the
+// last report.
 
 #include "bare_twin.h"
 #include "median.h"
 
+#include "report_file/report_file.h"
 #include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
@@ -96,6 +100,16 @@ void showAndSettle(QWidget &window) {
     QCoreApplication::processEvents();
 }
 
+// Once the writer has caught up, the file holds the last report.
+bool lastReportWritten(zefra::ui::MainWindow &window) {
+    if (!window.reportWriter().caughtUp(Clock::now() + zefra::ui::MainWindow::kLastReportBound)) {
+        return false;
+    }
+    QFile file(QString::fromUtf8(zefra::kReportFileName.data(), zefra::kReportFileName.size()));
+    return window.model().report && file.open(QIODevice::ReadOnly) &&
+           file.readAll().toStdString() == *window.model().report;
+}
+
 // The file system of the working folder, where the report is written.
 std::string workingFileSystem() {
     struct statfs fs {};
@@ -111,6 +125,8 @@ std::string workingFileSystem() {
         return "tmpfs";
     case 0x9123683E:
         return "btrfs";
+    case 0x65735546:
+        return "fuse";
     default:
         return "fs 0x" + QString::number(static_cast<qulonglong>(fs.f_type), 16).toStdString();
     }
@@ -134,8 +150,8 @@ void BM_KeystrokeVersusBareWindow(benchmark::State &state) {
             return;
         }
         box->click();
-        if (window.model().report.state != zefra::ReportState::Written) {
-            state.SkipWithError(("no report written: " + window.model().report.reason).c_str());
+        if (!lastReportWritten(window)) {
+            state.SkipWithError("no report written");
             return;
         }
     }
@@ -192,8 +208,8 @@ void BM_KeystrokeVersusBareWindow(benchmark::State &state) {
     state.counters["ratio"] = realUs / bareUs;
     state.counters["window_max_us"] =
         real.us.empty() ? 0 : *std::max_element(real.us.begin(), real.us.end());
-    if (withReport && window.model().report.state != zefra::ReportState::Written) {
-        state.SkipWithError(("a report was not written: " + window.model().report.reason).c_str());
+    if (withReport && !lastReportWritten(window)) {
+        state.SkipWithError("the last report was not written");
     }
     state.SetLabel(QGuiApplication::platformName().toStdString() +
                    (withReport ? ", report on " + workingFileSystem() : ""));

@@ -6,7 +6,8 @@
 # accessibility bus, which would hide the program's own start-up), with the
 # accessibility bus of at-spi2-core up as a desktop has it, switched off as
 # long as no assistive technology asks for it (ZEFRA_BENCH_ATSPI=0: no
-# accessibility bus):
+# accessibility bus). They run in a folder of their own, or in
+# ZEFRA_BENCH_FOLDER where set, which is where the report is written:
 # ./run_under_xvfb.sh BUILD/bench/ui/zefra_bench_ui [benchmark flags]
 set -u
 bench=$(realpath "${1:?usage: run_under_xvfb.sh ZEFRA_BENCH_UI [benchmark flags]}")
@@ -37,14 +38,15 @@ DISPLAY=":$(tr -d '\n' <"$tmp/display")"
 export DISPLAY QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$tmp/runtime"
 export XDG_RUNTIME_DIR=$tmp/runtime
+work=${ZEFRA_BENCH_FOLDER:-$tmp}
 if [[ ${ZEFRA_BENCH_ATSPI:-1} == 0 ]]; then
-    cd "$tmp" && timeout 600 dbus-run-session -- "$bench" "$@"
+    cd "$work" && timeout 600 dbus-run-session -- "$bench" "$@"
     exit
 fi
 # In the session: the accessibility bus first, the benchmarks once it has
 # its name on the session bus.
-cd "$tmp" && timeout 600 dbus-run-session -- bash -c '
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >at-spi.log 2>&1 &
+cd "$work" && timeout 600 dbus-run-session -- bash -c '
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$1/at-spi.log" 2>&1 &
     launcher=$!
     up() {
         dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
@@ -55,8 +57,9 @@ cd "$tmp" && timeout 600 dbus-run-session -- bash -c '
         up && break
         sleep 0.05
     done
-    up || { echo "the accessibility bus did not start: $(cat at-spi.log)" >&2; exit 1; }
+    up || { echo "the accessibility bus did not start: $(cat "$1/at-spi.log")" >&2; exit 1; }
+    shift
     "$@"
     status=$?
     kill "$launcher"
-    exit "$status"' bench "$bench" "$@"
+    exit "$status"' bench "$tmp" "$bench" "$@"

@@ -297,9 +297,7 @@ TEST_P(SameAsTheWindow, ReportIsTheBytesTheWindowWrites) {
     Form1 window = windowWith(c);
     window.ChkOutput.Value = 1;
     window.Ricalcola();
-    const std::string written =
-        std::filesystem::exists(kReportFileName) ? test::readBytes(kReportFileName) : "";
-    std::filesystem::remove(kReportFileName);
+    const std::string written = window.report.value_or("");
 
     const auto outcome = test::runBatchOn(optionsFor(c, batch::Output::Report));
     EXPECT_EQ(outcome.out, written);

@@ -30,6 +30,8 @@ namespace {
 
 using test::PrintTo;
 using test::readBytes;
+using test::ReportOutcome;
+using test::ReportState;
 using test::startReport;
 
 // The same after the first entry of the format list is picked.
@@ -44,10 +46,10 @@ TEST(Report, StartValuesGiveTwentyEightLines) {
     std::ofstream(std::string(kReportFileName), std::ios::binary) << std::string(10000, 'x');
     Form1 form;
     form.ChkOutput.Value = 1;
-    form.Ricalcola();
+    ReportOutcome report = test::recalculate(form);
 
-    EXPECT_EQ(form.report.state, ReportState::Written);
-    EXPECT_EQ(form.report.reason, "");
+    EXPECT_EQ(report.state, ReportState::Written);
+    EXPECT_EQ(report.reason, "");
     EXPECT_EQ(readBytes(kReportFileName), startReport());
 }
 
@@ -56,9 +58,9 @@ TEST(Report, FirstEntryAddsThePrintLine) {
     Form1 form;
     test::pickFormat(form, 0);
     form.ChkOutput.Value = 1;
-    form.Ricalcola();
+    ReportOutcome report = test::recalculate(form);
 
-    EXPECT_EQ(form.report.state, ReportState::Written);
+    EXPECT_EQ(report.state, ReportState::Written);
     EXPECT_EQ(readBytes(kReportFileName), firstEntryReport());
 }
 
@@ -92,8 +94,8 @@ TEST_P(ReportLine, HoldsTheTextsAsTypedAndTheCaptions) {
     Form1 form;
     c.setup(form);
     form.ChkOutput.Value = 1;
-    form.Ricalcola();
-    ASSERT_EQ(form.report.state, ReportState::Written);
+    ReportOutcome report = test::recalculate(form);
+    ASSERT_EQ(report.state, ReportState::Written);
 
     const std::vector<std::string> lines = reportLines(readBytes(kReportFileName));
     ASSERT_EQ(lines.size(), c.lineCount);
@@ -174,8 +176,8 @@ TEST_P(PrintLine, NamesThePrintSizeForTheFirstEntry) {
     test::pickFormat(form, 0);
     test::choosePrint(form, GetParam().print);
     form.ChkOutput.Value = 1;
-    form.Ricalcola();
-    ASSERT_EQ(form.report.state, ReportState::Written);
+    ReportOutcome report = test::recalculate(form);
+    ASSERT_EQ(report.state, ReportState::Written);
 
     const std::vector<std::string> lines = reportLines(readBytes(kReportFileName));
     ASSERT_EQ(lines.size(), 29u);
@@ -197,32 +199,32 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Report, IsWrittenByAcceptedRunsOnlyWhileTicked) {
     test::ScopedTempDir dir;
     Form1 form;
-    form.Ricalcola();
-    EXPECT_EQ(form.report.state, ReportState::NotWritten);
+    ReportOutcome report = test::recalculate(form);
+    EXPECT_EQ(report.state, ReportState::NotWritten);
     EXPECT_FALSE(std::filesystem::exists(kReportFileName));
 
     form.ChkOutput.Value = 1;
-    form.Ricalcola();
-    EXPECT_EQ(form.report.state, ReportState::Written);
+    report = test::recalculate(form);
+    EXPECT_EQ(report.state, ReportState::Written);
     const std::string accepted = readBytes(kReportFileName);
     EXPECT_EQ(accepted, startReport());
 
     form.TxtF.Text = "abc";
-    form.Ricalcola();
+    report = test::recalculate(form);
     EXPECT_TRUE(form.LabelErrore.Visible);
-    EXPECT_EQ(form.report.state, ReportState::NotWritten);
+    EXPECT_EQ(report.state, ReportState::NotWritten);
     EXPECT_EQ(readBytes(kReportFileName), accepted);
 
     form.TxtF.Text = "1000";
-    form.Ricalcola();
-    EXPECT_EQ(form.report.state, ReportState::Written);
+    report = test::recalculate(form);
+    EXPECT_EQ(report.state, ReportState::Written);
     const std::string changed = readBytes(kReportFileName);
     EXPECT_EQ(reportLines(changed).at(2), "FOCALE 1000 mm");
 
     form.ChkOutput.Value = 0;
     form.TxtF.Text = "2000";
-    form.Ricalcola();
-    EXPECT_EQ(form.report.state, ReportState::NotWritten);
+    report = test::recalculate(form);
+    EXPECT_EQ(report.state, ReportState::NotWritten);
     EXPECT_EQ(readBytes(kReportFileName), changed);
 }
 
@@ -293,8 +295,8 @@ TEST_P(ReportFailure, KeepsTheCaptionsAndTheEarlierReportAndTellsWhy) {
     test::ScopedTempDir dir;
     Form1 form;
     form.ChkOutput.Value = 1;
-    form.Ricalcola();
-    ASSERT_EQ(form.report.state, ReportState::Written);
+    ReportOutcome report = test::recalculate(form);
+    ASSERT_EQ(report.state, ReportState::Written);
 
     Form1 reference;
     reference.TxtF.Text = "1000";
@@ -305,11 +307,11 @@ TEST_P(ReportFailure, KeepsTheCaptionsAndTheEarlierReportAndTellsWhy) {
     bool directoryKept = false;
     {
         ObstacleGuard obstacle(GetParam().obstacle);
-        form.Ricalcola();
+        report = test::recalculate(form);
         directoryKept = std::filesystem::is_directory(kReportFileName);
     }
-    EXPECT_EQ(form.report.state, ReportState::Failed);
-    EXPECT_EQ(form.report.reason, GetParam().reason);
+    EXPECT_EQ(report.state, ReportState::Failed);
+    EXPECT_EQ(report.reason, GetParam().reason);
     EXPECT_FALSE(form.LabelErrore.Visible);
     EXPECT_EQ(test::captionsOf(form), test::captionsOf(reference));
 
@@ -323,9 +325,9 @@ TEST_P(ReportFailure, KeepsTheCaptionsAndTheEarlierReportAndTellsWhy) {
         EXPECT_EQ(entry.path().filename(), kReportFileName) << "left behind";
     }
 
-    form.Ricalcola();
-    EXPECT_EQ(form.report.state, ReportState::Written);
-    EXPECT_EQ(form.report.reason, "");
+    report = test::recalculate(form);
+    EXPECT_EQ(report.state, ReportState::Written);
+    EXPECT_EQ(report.reason, "");
     EXPECT_EQ(reportLines(readBytes(kReportFileName)).at(2), "FOCALE 1000 mm");
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The bytes of a file, and the report the program writes right after the
-// report box is ticked with every other input at its start value.
+// The bytes of a file, the report the program writes right after the
+// report box is ticked with every other input at its start value, and a
+// recalculation whose report is written as the window's writer writes it.
 
 #include <filesystem>
 #include <fstream>
@@ -10,9 +11,27 @@
 #include <string>
 
 #include "core/credits.h"
+#include "core/form1.h"
 #include "report_file/report_file.h"
 
 namespace zefra::test {
+
+enum class ReportState { NotWritten, Written, Failed };
+
+struct ReportOutcome {
+    ReportState state = ReportState::NotWritten;
+    std::string reason; // why, in Italian, when state is Failed
+};
+
+inline ReportOutcome recalculate(Form1 &form) {
+    form.Ricalcola();
+    if (!form.report) {
+        return {};
+    }
+    std::string reason = replaceFileAtomically(std::string(kReportFileName), *form.report);
+    const ReportState state = reason.empty() ? ReportState::Written : ReportState::Failed;
+    return {.state = state, .reason = std::move(reason)};
+}
 
 inline std::string readBytes(const std::filesystem::path &path) {
     std::ifstream in(path, std::ios::binary);

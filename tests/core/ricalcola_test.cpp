@@ -52,7 +52,7 @@ TEST(FormLoad, FillsEveryCaptionHidesTheErrorLabelAndWritesNoReport) {
 
     EXPECT_EQ(captionsOf(form), kStartCaptions);
     EXPECT_FALSE(form.LabelErrore.Visible);
-    EXPECT_EQ(form.report.state, ReportState::NotWritten);
+    EXPECT_FALSE(form.report);
     EXPECT_FALSE(std::filesystem::exists(kReportFileName));
     EXPECT_EQ(form.TxtF.Text, "2000");
     EXPECT_EQ(form.TxtDimOgg.Text, "0,5");

@@ -136,11 +136,18 @@ click_at() {
         e2e_fail "xdotool click at $1 $2"
 }
 
-# Keys reach the Wayland client through the compositor's X window.
-wayland_keys() {
+# Keys reach the Wayland client through the compositor's X window, which
+# must have the X server's keyboard focus. Each time it gets it, the
+# compositor takes the keyboard from its client and gives it back, and keys
+# sent meanwhile can be lost: so it gets it once, before the client starts.
+focus_output() {
     DISPLAY=$e2e_host_display e2e_has_focus "$((e2e_output_window))" ||
         DISPLAY=$e2e_host_display timeout 10 xdotool windowfocus --sync "$e2e_output_window" ||
         e2e_fail "could not focus the compositor"
+}
+
+wayland_keys() {
+    focus_output
     DISPLAY=$e2e_host_display e2e_keys "$@"
 }
 
@@ -221,6 +228,7 @@ protocol_error() {
 
 start_on_wayland() {
     e2e_note "$1"
+    focus_output
     (cd "$e2e_work" && exec env "${@:2}" WAYLAND_DEBUG=1 "$(realpath "$app")") \
         >"$e2e_tmp/app.log" 2>&1 &
     e2e_app_pid=$!

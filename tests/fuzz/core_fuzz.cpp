@@ -248,7 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(form.TxtF.Text == in.focalLength && form.TxtDimOgg.Text == in.objectSize &&
                 form.CmbD.Text == in.declination,
             "the recalculation changed an input");
-    require(form.report.state == zefra::ReportState::NotWritten, "a report with the box unticked");
+    require(!form.report, "a report with the box unticked");
 
     const Captions after = captionsOf(form);
     if (form.LabelErrore.Visible) {

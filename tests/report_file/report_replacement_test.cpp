@@ -18,6 +18,7 @@
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +39,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::PrintTo;
 using test::readBytes;
+using test::ReportOutcome;
+using test::ReportState;
 using test::startReport;
 
 constexpr uid_t kOtherUser = 65534; // nobody
@@ -100,8 +103,7 @@ void link(const std::string &text, const fs::path &at) {
 ReportOutcome writeReport() {
     Form1 form;
     form.ChkOutput.Value = 1;
-    form.Ricalcola();
-    return form.report;
+    return test::recalculate(form);
 }
 
 std::string describe(const ReportOutcome &outcome);
@@ -372,13 +374,22 @@ struct LinkOwnerCase {
 class LinkOwner : public testing::TestWithParam<LinkOwnerCase> {};
 
 // Another user's link could aim a privileged report at any file, in any
-// folder, shared or not: only the process's own links and root's are followed.
+// folder, shared or not: at the report's name only the process's own link is
+// followed, further along root's too (on file systems mounted nosuid not even
+// those, see the tests of mounted file systems).
 TEST_P(LinkOwner, DecidesWhetherTheLinkIsFollowed) {
     const LinkOwnerCase &c = GetParam();
     if (!runningAsRoot()) {
         GTEST_SKIP() << "only root may make links and files that belong to other users";
     }
     test::ScopedTempDir dir;
+    struct statvfs fileSystem {};
+    ASSERT_EQ(::statvfs(dir.path().c_str(), &fileSystem), 0);
+    if (c.followed && (c.reportLinkOwner == 0 || c.wayLinkOwner == 0) &&
+        (fileSystem.f_flag & ST_NOSUID) != 0) {
+        GTEST_SKIP() << "the temporary folder is on a file system mounted nosuid, where root's "
+                        "links are not followed";
+    }
     const uid_t targetOwner = c.asNobody ? kOtherUser : 0;
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     fs::create_directory(dir.path() / "work");
@@ -418,7 +429,8 @@ INSTANTIATE_TEST_SUITE_P(
         LinkOwnerCase{"RootRefusesTheUsersLinkInASharedFolder", false, 01777, kOtherUser, 0, false},
         LinkOwnerCase{"RootRefusesTheUsersLinkOnTheWay", false, 0755, 0, kOtherUser, false},
         LinkOwnerCase{"UserFollowsTheirOwnLinks", true, 0755, kOtherUser, kOtherUser, true},
-        LinkOwnerCase{"UserFollowsRootsLinks", true, 0755, 0, 0, true},
+        LinkOwnerCase{"UserRefusesRootsLinkAtTheReportsName", true, 0755, 0, 0, false},
+        LinkOwnerCase{"UserFollowsRootsLinkFurtherAlong", true, 0755, kOtherUser, 0, true},
         LinkOwnerCase{"UserRefusesAnotherUsersLink", true, 01777, kThirdUser, kOtherUser, false}),
     test::CaseName{});
 
@@ -630,8 +642,7 @@ TEST_P(SizeLimit, IsAnOrdinaryFailure) {
         Form1 form;
         form.ChkOutput.Value = 1;
         form.TxtF.Text = "1000";
-        form.Ricalcola();
-        return describe(form.report);
+        return describe(test::recalculate(form));
     });
 
     ASSERT_TRUE(WIFEXITED(outcome.status))

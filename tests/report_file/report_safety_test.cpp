@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The report as a hostile user or a fault would have it: the program killed
-// while it writes, temporaries an earlier run left, a folder swapped for a
-// link while root writes, a report whose ACL and extended attributes must
-// stay. Each case ends with the old report or the new one, whole, and
-// nothing else changed.
+// The report as a hostile user, a fault or ordinary media would have it: the
+// program killed while it writes, temporaries an earlier run left and one a
+// second copy is writing, a folder swapped for a link while root writes, a
+// report whose ACL and extended attributes must stay or may be left behind,
+// rights that cannot be carried, sticks mounted without uid=, links on a
+// mounted file system. Each case ends with the old report or the new one,
+// whole, and nothing else changed.
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -52,12 +56,11 @@ bool runningAsRoot() {
 
 // The report the writer leaves after its second keystroke (focal length 1000).
 std::string secondReport() {
-    test::ScopedTempDir dir;
     Form1 form;
     form.ChkOutput.Value = 1;
     form.TxtF.Text = "1000";
     form.Ricalcola();
-    return readBytes(kReport);
+    return *form.report;
 }
 
 // Runs the writer in the working folder; its status and what it printed.
@@ -354,9 +357,17 @@ INSTANTIATE_TEST_SUITE_P(
                                            "setfattr -n user.origine -v cielo Zefra-out.txt"}),
     test::CaseName{});
 
-// An attribute the user may not set on the new file: the old report stays,
-// and the box says why.
-TEST(CarriedProtections, ThatCannotBeCarriedLeaveTheOldReport) {
+// Attributes that only root or a security module may set, set by root on
+// the user's own report, are left behind when the user rewrites it; the
+// user's own attributes and the ACL are carried all the same.
+struct LeftBehindCase {
+    std::string_view name;
+    std::string_view setUp; // run as root in the working folder
+};
+
+class LeftBehindAttributes : public testing::TestWithParam<LeftBehindCase> {};
+
+TEST_P(LeftBehindAttributes, DoNotStopTheRewrite) {
     if (!runningAsRoot() || !haveAclTools()) {
         GTEST_SKIP() << "needs root, to set an attribute nobody may not, and the acl and attr "
                         "packages";
@@ -364,19 +375,261 @@ TEST(CarriedProtections, ThatCannotBeCarriedLeaveTheOldReport) {
     test::ScopedTempDir dir;
     ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
     std::ofstream(kReport) << "la relazione di prima\r\n";
-    ASSERT_EQ(::chown(kReport.c_str(), 0, kNogroup), 0);
-    ASSERT_EQ(::chmod(kReport.c_str(), 0664), 0);
-    ASSERT_EQ(std::system("setfattr -n security.zefra -v riservato Zefra-out.txt"), 0);
-    const std::string before = protections();
-    const StatusOf old = statusOf(kReport);
+    ASSERT_EQ(::chown(kReport.c_str(), kNobody, kNogroup), 0);
+    ASSERT_EQ(::chmod(kReport.c_str(), 0640), 0);
+    ASSERT_EQ(std::system("setfacl -m u:daemon:r Zefra-out.txt && "
+                          "setfattr -n user.origine -v cielo Zefra-out.txt"),
+              0);
+    const std::string carried = protections();
+    ASSERT_EQ(std::system(std::string(GetParam().setUp).c_str()), 0) << GetParam().setUp;
 
-    const std::string words = asNobody([] { return replaceFileAtomically(kReport, "nuova"); });
+    EXPECT_EQ(asNobody([] { return replaceFileAtomically(kReport, "nuova"); }), "");
 
-    EXPECT_EQ(words, std::string(kProtectionsNotKeptReason) + " (Operazione non permessa)");
-    EXPECT_EQ(statusOf(kReport), old);
-    EXPECT_EQ(protections(), before);
+    EXPECT_EQ(readBytes(kReport), "nuova");
+    EXPECT_EQ(protections(), carried);
     EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{kReport});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Namespaces, LeftBehindAttributes,
+    testing::Values(
+        LeftBehindCase{"IntegrityHash", "setfattr -n security.ima -v 0x0404 Zefra-out.txt"},
+        LeftBehindCase{"SecurityLabel", "setfattr -n security.zefra -v riservato Zefra-out.txt"},
+        LeftBehindCase{"RootsOwn", "setfattr -n trusted.zefra -v riservato Zefra-out.txt"}),
+    test::CaseName{});
+
+// What cannot be carried to the new file falls to the safe side: the user
+// who rewrites another's report becomes its owner with no right the user
+// did not have, and a group the file could not keep gets none.
+struct NarrowingCase {
+    std::string_view name;
+    std::string_view setUp; // run as root on the old report, root's
+    std::string_view after; // getfacl's entries and stat's owner and mode
+};
+
+class NeverWider : public testing::TestWithParam<NarrowingCase> {};
+
+TEST_P(NeverWider, GrantsNoRightThatWasNotThere) {
+    if (!runningAsRoot() || !haveAclTools()) {
+        GTEST_SKIP() << "needs root, to give the report to others, and the acl package";
+    }
+    test::ScopedTempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    std::ofstream(kReport) << "la relazione di prima\r\n";
+    ASSERT_EQ(std::system(std::string(GetParam().setUp).c_str()), 0) << GetParam().setUp;
+
+    EXPECT_EQ(asNobody([] { return replaceFileAtomically(kReport, "nuova"); }), "");
+
+    EXPECT_EQ(readBytes(kReport), "nuova");
+    EXPECT_EQ(output("getfacl -c -p -E " + kReport) + output("stat -c '%U:%G %a' " + kReport),
+              GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rights, NeverWider,
+    testing::Values(
+        NarrowingCase{"GroupWithAnAclEntryForTheUser",
+                      "chown root:staff Zefra-out.txt && chmod 0660 Zefra-out.txt && "
+                      "setfacl -m u:nobody:rw Zefra-out.txt",
+                      "user::rw-\nuser:nobody:rw-\ngroup::---\nmask::rw-\nother::---\n\n"
+                      "nobody:nogroup 660\n"},
+        NarrowingCase{"GroupWithoutAnAcl",
+                      "chown root:staff Zefra-out.txt && chmod 0666 Zefra-out.txt",
+                      "user::rw-\ngroup::---\nother::rw-\n\nnobody:nogroup 606\n"},
+        NarrowingCase{"OwnerWithMoreThanTheUser",
+                      "chown root:nogroup Zefra-out.txt && chmod 0740 Zefra-out.txt && "
+                      "setfacl -m u:nobody:-w-,m::rw- Zefra-out.txt",
+                      "user::-w-\nuser:nobody:-w-\ngroup::r--\nmask::rw-\nother::---\n\n"
+                      "nobody:nogroup 260\n"}),
+    test::CaseName{});
+
+// A file system image mounted through a loop device, as root mounts a stick
+// for a user; mounted() false, with the reason in why(), where this machine
+// cannot.
+class LoopMount {
+public:
+    LoopMount(const fs::path &dir, const std::string &make, const std::string &mount)
+        : image_(dir / "image")
+        , point_(dir / "mnt") {
+        fs::create_directory(point_);
+        if (!runningAsRoot()) {
+            why_ = "needs root, to attach and mount a loop image";
+            return;
+        }
+        device_ = output("truncate -s 64M " + image_.string() + " && " + make + " " +
+                         image_.string() + " >/dev/null 2>&1 && losetup -f --show " +
+                         image_.string());
+        if (!device_.empty() && device_.back() == '\n') {
+            device_.pop_back();
+        }
+        if (device_.empty()) {
+            why_ = "cannot make an image with \"" + make + "\" or attach a loop device";
+        } else if (std::system((mount + " " + device_ + " " + point_.string()).c_str()) != 0) {
+            why_ = "cannot mount with \"" + mount + "\"";
+        } else {
+            mounted_ = true;
+        }
+    }
+    ~LoopMount() {
+        if (mounted_) {
+            (void)!std::system(("umount " + point_.string()).c_str());
+        }
+        if (!device_.empty()) {
+            (void)!std::system(("losetup -d " + device_).c_str());
+        }
+    }
+    LoopMount(const LoopMount &) = delete;
+    LoopMount &operator=(const LoopMount &) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::string &why() const { return why_; }
+    const fs::path &point() const { return point_; }
+
+private:
+    fs::path image_;
+    fs::path point_;
+    std::string device_;
+    std::string why_;
+    bool mounted_ = false;
+};
+
+struct StickCase {
+    std::string_view name;
+    std::string_view make;  // makes the file system on the image given
+    std::string_view mount; // mounts the device given on the folder given
+};
+
+class Stick : public testing::TestWithParam<StickCase> {};
+
+// Mounted without uid=, every file seems root's, with mode 0777: the user's
+// second report must be written as the first was.
+TEST_P(Stick, TakesEveryRewriteThatTheFirstWriteTook) {
+    test::ScopedTempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    LoopMount stick(dir.path(), std::string(GetParam().make), std::string(GetParam().mount));
+    if (!stick.mounted()) {
+        GTEST_SKIP() << stick.why();
+    }
+    const fs::path work = stick.point();
+    const std::string words = asNobody([&] {
+        std::string told;
+        for (const char *bytes : {"uno", "due", "tre"}) {
+            told += replaceFileAtomically((work / kReport).string(), bytes) + ";";
+        }
+        return told;
+    });
+    EXPECT_EQ(words, ";;;");
+    EXPECT_EQ(readBytes(work / kReport), "tre");
+    EXPECT_EQ(namesIn(work), std::set<std::string>{kReport});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileSystems, Stick,
+    testing::Values(StickCase{"ExfatFuse", "mkfs.exfat", "mount.exfat-fuse -o allow_other"},
+                    StickCase{"Ntfs3g", "mkntfs -F -q -f", "ntfs-3g -o allow_other"}),
+    test::CaseName{});
+
+// A fresh copy of the program clears the temporaries that earlier runs left
+// in its folder, but never one that another copy is writing: that copy's
+// report would fail with "Cartella inesistente". The temporary here is the
+// writer's own, made as another copy makes it, named as it is just before its
+// rename, and older than the fresh copy's start, as on a slow disk. Where
+// the file system has no unnamed files (exfat), every temporary has a name.
+struct SecondCopyCase {
+    std::string_view name;
+    std::string_view make; // empty: the temporary folder's own file system
+    std::string_view mount;
+};
+
+class SecondCopy : public testing::TestWithParam<SecondCopyCase> {};
+
+TEST_P(SecondCopy, NeverRemovesATemporaryInUse) {
+    test::ScopedTempDir dir;
+    std::optional<LoopMount> stick;
+    fs::path work = dir.path();
+    if (!GetParam().make.empty()) {
+        stick.emplace(dir.path(), std::string(GetParam().make), std::string(GetParam().mount));
+        if (!stick->mounted()) {
+            GTEST_SKIP() << stick->why();
+        }
+        work = stick->point();
+    }
+    ASSERT_EQ(::chdir(work.c_str()), 0);
+    const UniqueFd folder(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::optional<TemporaryFile> inUse = createTemporary(folder.get(), 0644);
+    ASSERT_TRUE(inUse->file);
+    ASSERT_TRUE(inUse->name.empty() ? nameTemporary(folder.get(), *inUse) : true);
+    const std::string name = inUse->name;
+    const timespec anHourAgo[2] = {{.tv_sec = ::time(nullptr) - 3600, .tv_nsec = 0},
+                                   {.tv_sec = ::time(nullptr) - 3600, .tv_nsec = 0}};
+    ASSERT_EQ(::futimens(inUse->file.get(), anHourAgo), 0);
+
+    EXPECT_EQ(runWriter(1), (std::pair<int, std::string>{0, ""}));
+    EXPECT_EQ(namesIn(work), (std::set<std::string>{kReport, name}));
+
+    // Its copy gone, the temporary is a leftover, which the next run clears.
+    inUse.reset();
+    EXPECT_EQ(runWriter(1), (std::pair<int, std::string>{0, ""}));
+    EXPECT_EQ(namesIn(work), std::set<std::string>{kReport});
+    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, SecondCopy,
+                         testing::Values(SecondCopyCase{"TemporaryFolder", "", ""},
+                                         SecondCopyCase{"ExfatFuse", "mkfs.exfat",
+                                                        "mount.exfat-fuse"}),
+                         test::CaseName{});
+
+// A file system the user mounts (udisks mounts it nosuid and nodev) may hold
+// links that seem root's: followed, one at the report's name replaced the
+// user's own notes. Neither the user nor root follows them there.
+struct MountedLinkCase {
+    std::string_view name;
+    bool asNobody;
+    std::string_view reportLink; // the link at the report's name
+    std::string_view wayLink;    // a link along the chain: way -> notes
+};
+
+class MountedLink : public testing::TestWithParam<MountedLinkCase> {};
+
+TEST_P(MountedLink, ThatSeemsRootsIsNotFollowed) {
+    const MountedLinkCase &c = GetParam();
+    test::ScopedTempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    LoopMount image(dir.path(), "mkfs.ext4 -q -F", "mount -o nosuid,nodev");
+    if (!image.mounted()) {
+        GTEST_SKIP() << image.why();
+    }
+    const fs::path work = image.point();
+    std::ofstream(work / "notes.txt") << "appunti\n";
+    fs::create_directory(work / "notes");
+    std::ofstream(work / "notes/notes.txt") << "appunti\n";
+    fs::create_symlink(std::string(c.reportLink), work / kReport);
+    fs::create_symlink(std::string(c.wayLink), work / "way");
+    const uid_t user = c.asNobody ? kNobody : 0;
+    for (const fs::path &item :
+         {work, work / "notes.txt", work / "notes", work / "notes/notes.txt"}) {
+        ASSERT_EQ(::lchown(item.c_str(), user, user), 0);
+    }
+    ASSERT_EQ(::lchown((work / kReport).c_str(), c.reportLink == "way/notes.txt" ? user : 0, 0), 0);
+    ASSERT_EQ(::lchown((work / "way").c_str(), 0, 0), 0);
+
+    const auto write = [&] { return replaceFileAtomically((work / kReport).string(), "nuova"); };
+    EXPECT_EQ(c.asNobody ? asNobody(write) : write(), kForeignLinkReason);
+
+    EXPECT_EQ(readBytes(work / "notes.txt"), "appunti\n");
+    EXPECT_EQ(readBytes(work / "notes/notes.txt"), "appunti\n");
+    EXPECT_TRUE(fs::is_symlink(work / kReport));
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, MountedLink,
+                         testing::Values(MountedLinkCase{"UserMeetsRootsLinkAtTheReportsName", true,
+                                                         "notes.txt", "notes"},
+                                         MountedLinkCase{"UserMeetsRootsLinkFurtherAlong", true,
+                                                         "way/notes.txt", "notes"},
+                                         MountedLinkCase{"RootMeetsRootsLink", false, "notes.txt",
+                                                         "notes"}),
+                         test::CaseName{});
 
 } // namespace
 } // namespace zefra

@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <string>
+
 #include "core/form1.h"
+#include "report_file/report_file.h"
 
 int main(int argc, char **argv) {
     const long count = argc > 1 ? std::atol(argv[1]) : 1;
@@ -18,8 +21,10 @@ int main(int argc, char **argv) {
     for (long i = 0; count == 0 || i < count; ++i) {
         form.TxtF.Text = i % 2 == 0 ? "2000" : "1000";
         form.Ricalcola();
-        if (form.report.state != zefra::ReportState::Written) {
-            std::printf("%s\n", form.report.reason.c_str());
+        const std::string reason =
+            zefra::replaceFileAtomically(std::string(zefra::kReportFileName), *form.report);
+        if (!reason.empty()) {
+            std::printf("%s\n", reason.c_str());
             return 1;
         }
     }

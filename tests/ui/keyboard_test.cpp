@@ -161,6 +161,7 @@ private slots:
         QTest::keyClick(box, Qt::Key_Space);
         QVERIFY(box->isChecked());
         QCOMPARE(fixture_->recalculations.count(), 1);
+        QVERIFY(fixture_->reportCaughtUp());
         QVERIFY(QFileInfo::exists(zefra::ui::toQString(zefra::kReportFileName)));
         QTest::keyClick(box, Qt::Key_Space);
         QVERIFY(!box->isChecked());

@@ -7,6 +7,7 @@
 
 #include "core/credits.h"
 #include "report_file/report_file.h"
+#include "report_file/write_failure_reason.h"
 #include "ui/controls/message_boxes.h"
 #include "ui/window/farewell_text.h"
 #include "ui/window/main_window.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
 #include <optional>
 
 using zefra::test::control;
@@ -157,7 +159,33 @@ private slots:
         QVERIFY(!QFileInfo::exists(toQString(zefra::kReportFileName)));
     }
 
-    // A directory in the way of the report makes every write fail.
+    // However far the writer is behind, the last report is on the disk once
+    // the window is gone.
+    void lastReportIsOnTheDiskOnceTheWindowIsGone() {
+        std::string last;
+        {
+            MainWindow window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTest::mouseClick(control<QCheckBox>(window, "ChkOutput"), Qt::LeftButton);
+            auto *focal = control<QLineEdit>(window, "TxtF");
+            QTest::keyClick(focal, Qt::Key_End);
+            for (const Qt::Key key :
+                 {Qt::Key_1, Qt::Key_Backspace, Qt::Key_2, Qt::Key_Backspace, Qt::Key_5}) {
+                QTest::keyClick(focal, key);
+            }
+            QVERIFY(window.model().report);
+            last = *window.model().report;
+        }
+        QFile report(toQString(zefra::kReportFileName));
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        QCOMPARE(report.readAll().toStdString(), last);
+        QVERIFY(QByteArray::fromStdString(last).contains("FOCALE 20005 mm"));
+    }
+
+    // A directory in the way of the report makes every write fail. The
+    // writer tells the window from its own thread: each step waits for it to
+    // catch up and for its word to arrive.
     void reportFailureIsToldOncePerRunOfFailures() {
         const QString report = toQString(zefra::kReportFileName);
         QVERIFY(QDir().mkdir(report));
@@ -165,18 +193,16 @@ private slots:
         auto *focal = control<QLineEdit>(fixture_->window, "TxtF");
 
         QTest::mouseClick(control<QCheckBox>(fixture_->window, "ChkOutput"), Qt::LeftButton);
-        QCOMPARE(fixture_->window.model().report.state, zefra::ReportState::Failed);
-        QCOMPARE(answerer.shown().size(), 1);
+        QTRY_COMPARE(answerer.shown().size(), 1);
         const MessageBoxAnswerer::Shown &box = answerer.shown().front();
         QCOMPARE(box.title, QStringLiteral("Zefra-CALC  v1.5"));
         QCOMPARE(box.icon, QMessageBox::Warning);
         QVERIFY(box.text.contains(report));
-        QVERIFY(!fixture_->window.model().report.reason.empty());
-        QVERIFY(box.text.contains(toQString(fixture_->window.model().report.reason)));
+        QVERIFY(box.text.contains(toQString(zefra::writeFailureReason(EISDIR))));
 
         QTest::keyClick(focal, Qt::Key_End);
         QTest::keyClicks(focal, "0");
-        QCOMPARE(fixture_->window.model().report.state, zefra::ReportState::Failed);
+        QVERIFY(fixture_->reportCaughtUp());
         QCOMPARE(answerer.shown().size(), 1); // the failure goes on: no second box
         QString mismatch = differenceFromModel(fixture_->window, fixture_->window.model());
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch)); // results stay shown
@@ -184,13 +210,14 @@ private slots:
 
         QVERIFY(QDir().rmdir(report));
         QTest::keyClick(focal, Qt::Key_Backspace);
-        QCOMPARE(fixture_->window.model().report.state, zefra::ReportState::Written);
+        QVERIFY(fixture_->reportCaughtUp());
         QVERIFY(QFileInfo(report).isFile());
+        QCOMPARE(answerer.shown().size(), 1);
 
         QVERIFY(QFile::remove(report));
         QVERIFY(QDir().mkdir(report));
         QTest::keyClicks(focal, "0");
-        QCOMPARE(answerer.shown().size(), 2); // failing anew after a write: told again
+        QTRY_COMPARE(answerer.shown().size(), 2); // failing anew after a write: told again
         QCOMPARE(fixture_->recalculations.count(), 4);
     }
 

@@ -258,18 +258,21 @@ private slots:
         QTest::mouseClick(box, Qt::LeftButton);
         QCOMPARE(fixture_->recalculations.count(), 1);
         QCOMPARE(fixture_->window.model().ChkOutput.Value, 1);
+        QVERIFY(fixture_->reportCaughtUp());
         QVERIFY(QFileInfo::exists(report));
 
         QVERIFY(QFile::remove(report));
         QTest::mouseClick(box, Qt::LeftButton);
         QCOMPARE(fixture_->recalculations.count(), 2);
         QCOMPARE(fixture_->window.model().ChkOutput.Value, 0);
+        QVERIFY(fixture_->reportCaughtUp());
         QVERIFY(!QFileInfo::exists(report)); // unticked: nothing written
 
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Space);
         QCOMPARE(fixture_->recalculations.count(), 3);
         QVERIFY(box->isChecked());
+        QVERIFY(fixture_->reportCaughtUp());
         QVERIFY(QFileInfo::exists(report));
     }
 

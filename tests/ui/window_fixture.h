@@ -10,6 +10,7 @@
 #include "ui/controls/result_captions.h"
 #include "ui/window/main_window.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <chrono>
 #include <string_view>
 
 namespace zefra::test {
@@ -56,6 +58,17 @@ struct WindowFixture {
         window.show();
         return workingDirectory.isValid() && QTest::qWaitForWindowActive(&window);
     }
+
+    // Waits until the report writer has written every report handed over,
+    // and lets its word about them reach the window.
+    bool reportCaughtUp() {
+        const bool caughtUp =
+            window.reportWriter().caughtUp(std::chrono::steady_clock::now() + kWriterWait);
+        QCoreApplication::processEvents();
+        return caughtUp;
+    }
+
+    static constexpr std::chrono::seconds kWriterWait{30};
 };
 
 template <typename Widget> Widget *control(const QWidget &window, std::string_view name) {

@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(error->text(), QStringLiteral("Errore nell'input dei dati"));
         QVERIFY(!window.model().LabelErrore.Visible);
         QVERIFY(!QFileInfo::exists(toQString(zefra::kReportFileName)));
-        QCOMPARE(window.model().report.state, zefra::ReportState::NotWritten);
+        QVERIFY(!window.model().report);
     }
 
     void formatBoxStartsWithNoEntrySelected() {

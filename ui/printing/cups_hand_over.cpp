@@ -63,14 +63,59 @@ bool sendDocument(http_t *http, const CupsPage &page, int job) {
     return sent && answeredOk();
 }
 
-bool release(http_t *http, int job) {
-    ipp_t *request = ippNewRequest(IPP_OP_RELEASE_JOB);
+ipp_t *jobRequest(ipp_op_t operation, int job) {
+    ipp_t *request = ippNewRequest(operation);
     const std::string uri = "ipp://localhost/jobs/" + std::to_string(job);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                  cupsUser());
-    ippDelete(cupsDoRequest(http, request, "/jobs/"));
+    return request;
+}
+
+bool release(http_t *http, int job) {
+    ippDelete(cupsDoRequest(http, jobRequest(IPP_OP_RELEASE_JOB, job), "/jobs/"));
     return answeredOk();
+}
+
+struct JobState {
+    ipp_jstate_t state = IPP_JSTATE_ABORTED;
+    int documents = 0;
+};
+
+// The job as the server itself tells it, asked anew: an answer to an earlier
+// request was seen to say OK from a server already killed. Aborted when the
+// server does not answer.
+JobState askJobState(http_t *http, int job) {
+    ipp_t *request = jobRequest(IPP_OP_GET_JOB_ATTRIBUTES, job);
+    static const char *const kWanted[] = {"job-state", "number-of-documents"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                  kWanted);
+    ipp_t *response = cupsDoRequest(http, request, "/jobs/");
+    JobState told;
+    if (response != nullptr && answeredOk()) {
+        if (ipp_attribute_t *state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM)) {
+            told.state = static_cast<ipp_jstate_t>(ippGetInteger(state, 0));
+        }
+        if (ipp_attribute_t *count =
+                ippFindAttribute(response, "number-of-documents", IPP_TAG_INTEGER)) {
+            told.documents = ippGetInteger(count, 0);
+        }
+    }
+    ippDelete(response);
+    return told;
+}
+
+// Held with the page: nothing of it prints until it is released.
+bool holdsThePage(http_t *http, int job) {
+    const JobState told = askJobState(http, job);
+    return told.state == IPP_JSTATE_HELD && told.documents > 0;
+}
+
+// Released: the server has it queued, printing or printed.
+bool willPrint(http_t *http, int job) {
+    const ipp_jstate_t state = askJobState(http, job).state;
+    return state == IPP_JSTATE_PENDING || state == IPP_JSTATE_PROCESSING ||
+           state == IPP_JSTATE_STOPPED || state == IPP_JSTATE_COMPLETED;
 }
 
 } // namespace
@@ -91,11 +136,12 @@ PrintOutcome handOverToCups(const CupsPage &page, PrintCommitment &commitment) {
     if (job == 0) {
         return failure(commitment);
     }
-    if (commitment.givenUp() || !sendDocument(http.get(), page, job) || !commitment.commit()) {
+    if (commitment.givenUp() || !sendDocument(http.get(), page, job) ||
+        !holdsThePage(http.get(), job) || !commitment.commit()) {
         cupsCancelJob2(http.get(), page.queue.c_str(), job, 0);
         return failure(commitment);
     }
-    if (!release(http.get(), job)) {
+    if (!release(http.get(), job) || !willPrint(http.get(), job)) {
         // Not left held in the queue for nothing.
         cupsCancelJob2(http.get(), page.queue.c_str(), job, 0);
         return PrintOutcome::PrinterFailed;

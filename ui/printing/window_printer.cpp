@@ -6,12 +6,9 @@
 #include "ui/controls/ui_texts.h"
 #include "ui/printing/print_module_loader.h"
 
-#include <QCoreApplication>
 #include <QPromise>
 #include <QWidget>
 
-#include <cstdio>
-#include <cstdlib>
 #include <system_error>
 #include <thread>
 
@@ -49,16 +46,6 @@ WindowPrinter::WindowPrinter(QWidget &window)
     answerTimer_.setSingleShot(true);
     connect(&answerTimer_, &QTimer::timeout, this, &WindowPrinter::answerBoundPassed);
     connect(&watcher_, &QFutureWatcher<PrintOutcome>::finished, this, &WindowPrinter::jobDone);
-    // Ending the process skips the application's teardown, which the print
-    // thread might still be using, and the wait for a print system that
-    // may never answer. Nothing else is pending at that point: the report is
-    // written and closed at every recalculation.
-    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
-        if (busy_) {
-            std::fflush(nullptr);
-            std::_Exit(EXIT_SUCCESS);
-        }
-    });
 }
 
 WindowPrinter::~WindowPrinter() {
@@ -78,12 +65,15 @@ void WindowPrinter::print() {
     auto commitment = std::make_shared<PrintCommitment>();
     QPromise<PrintOutcome> promise;
     const QFuture<PrintOutcome> future = promise.future();
+    std::promise<void> ended;
+    std::future<void> endedFuture = ended.get_future();
     try {
         std::thread([job = job_, window = recordWindow(window_), promise = std::move(promise),
-                     commitment]() mutable {
+                     ended = std::move(ended), commitment]() mutable {
             promise.start();
             promise.addResult(job(window, *commitment));
             promise.finish();
+            ended.set_value();
         }).detach();
     } catch (const std::system_error &) {
         // Out of threads (EAGAIN, as under ulimit -u): nothing was sent.
@@ -92,6 +82,7 @@ void WindowPrinter::print() {
         return;
     }
     commitment_ = std::move(commitment);
+    ended_ = std::move(endedFuture);
     busy_ = true;
     toldSilent_ = false;
     watcher_.setFuture(future);
@@ -102,6 +93,26 @@ void WindowPrinter::tellBusy() {
     // Once the silent print system was told, the print is given up and no
     // longer under way; until it answers, no other can be.
     warn(&window_, toQString(toldSilent_ ? kPrintServiceSilent : kPrintBusy));
+}
+
+bool WindowPrinter::leave(std::chrono::steady_clock::time_point left) {
+    // No box any more: the window is gone.
+    answerTimer_.stop();
+    watcher_.disconnect(this);
+    if (!busy_) {
+        return true;
+    }
+    auto cancelFrom = left;
+    if (!commitment_->givenUp()) {
+        if (ended_.wait_until(left + kHandOverGrace) == std::future_status::ready) {
+            return true;
+        }
+        // Committed already, the print is the print system's: the release
+        // under way is waited for all the same.
+        commitment_->giveUp();
+        cancelFrom = std::chrono::steady_clock::now();
+    }
+    return ended_.wait_until(cancelFrom + kCancelBound) == std::future_status::ready;
 }
 
 void WindowPrinter::answerBoundPassed() {

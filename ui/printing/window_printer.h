@@ -13,10 +13,12 @@
 // print system that already took the whole page for printing cannot be held
 // back, and the box then says that instead.
 //
-// One print at a time: until the thread is done, busy() stays true. A thread
-// still waiting on the print system when the program leaves must not hold
-// the program up, nor run on while the application is torn down around it,
-// so the program then ends at once.
+// One print at a time: until the thread is done, busy() stays true. When the
+// program leaves, a print under way gets a few seconds more to reach the
+// print system, so that a page the user asked for still comes out when the
+// print system answers in time; then it is given up, and the print system
+// gets a moment to cancel what it took. A print system that answers neither
+// must not hold the program up for longer (see leave()).
 
 #include "ui/printing/print_job.h"
 #include "ui/printing/window_picture.h"
@@ -27,6 +29,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 
 class QWidget;
@@ -43,6 +46,11 @@ class WindowPrinter : public QObject {
 
 public:
     static constexpr std::chrono::milliseconds kAnswerBound{15000};
+    // When the program is left: how long a print under way may still take
+    // to reach the print system, and then how long the print system has to
+    // cancel a print given up.
+    static constexpr std::chrono::milliseconds kHandOverGrace{3000};
+    static constexpr std::chrono::milliseconds kCancelBound{2000};
 
     explicit WindowPrinter(QWidget &window);
     ~WindowPrinter() override;
@@ -60,6 +68,12 @@ public:
     // under way, or the print system has not answered the last one.
     void tellBusy();
 
+    // The program leaves at the time given, its window gone: waits for the
+    // print under way within the bounds above, telling nothing; a print
+    // already given up gets no grace. False when its thread still waits on
+    // the print system.
+    bool leave(std::chrono::steady_clock::time_point left);
+
 signals:
     // Once per print(), when its thread is done and any box about it closed.
     void finished(zefra::ui::PrintOutcome outcome);
@@ -74,6 +88,7 @@ private:
     QFutureWatcher<PrintOutcome> watcher_;
     QTimer answerTimer_;
     std::shared_ptr<PrintCommitment> commitment_;
+    std::future<void> ended_;
     bool busy_ = false;
     bool toldSilent_ = false;
 };

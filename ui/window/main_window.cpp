@@ -3,6 +3,7 @@
 
 #include "core/app_info.h"
 #include "core/credits.h"
+#include "report_file/report_file.h"
 #include "ui/controls/control_factory.h"
 #include "ui/controls/control_font.h"
 #include "ui/controls/entry_combo_box.h"
@@ -16,6 +17,7 @@
 #include "ui/window/program_icon.h"
 #include "ui/window/window_style.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -26,6 +28,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <ranges>
 
 namespace zefra::ui {
@@ -61,7 +65,11 @@ std::int16_t entryIndex(const QComboBox &combo, const QString &text) {
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , reportWriter_(std::string(zefra::kReportFileName), [this](const std::string &failure) {
+        QMetaObject::invokeMethod(
+            this, [this, failure] { reportWritten(failure); }, Qt::QueuedConnection);
+    }) {
     setObjectName(toQString(kWindowName));
     setWindowTitle(toQString(kWindowTitlePrefix) + toQString(kProgramVersion));
     setWindowIcon(programIcon());
@@ -88,6 +96,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     Form_Load();
     control<QLineEdit>("TxtF")->setFocus();
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::leave);
 }
 
 MainWindow::~MainWindow() {
@@ -298,7 +307,25 @@ void MainWindow::Ricalcola() {
     model_.Ricalcola();
     showResults();
     emit recalculated();
-    reportNotice_.update(model_.report, this);
+    if (model_.report) {
+        reportWriter_.write(*model_.report);
+    }
+}
+
+void MainWindow::reportWritten(const std::string &failure) {
+    reportNotice_.update(failure, this);
+}
+
+void MainWindow::leave() {
+    const auto left = std::chrono::steady_clock::now();
+    const bool printEnded = windowPrinter_.leave(left);
+    const bool reportOnDisk = reportWriter_.caughtUp(left + kLastReportBound);
+    if (!printEnded || !reportOnDisk) {
+        // A thread still waits on the outside world: the application's
+        // teardown must not run under it, nor wait for it.
+        std::fflush(nullptr);
+        std::_Exit(EXIT_SUCCESS);
+    }
 }
 
 void MainWindow::showResults() {

@@ -17,14 +17,23 @@
 // The constructor builds every control from the layout table with its start
 // values, connects the events and then runs Form_Load, so the window is first
 // shown with every result filled in and the focus in TxtF.
+//
+// The window never waits for the disk or the print server. A recalculation
+// that gives a report hands its bytes to the report writer's thread, and a
+// failed write comes back to the GUI thread as a queued call that shows the
+// warning. When the program leaves, the window is already gone; the process
+// then waits, each within its bound, for the last report to reach the disk
+// and for a print under way to reach the print server or be cancelled.
 
 #include "core/form1.h"
+#include "report_file/report_writer.h"
 #include "ui/accessibility/window_accessibility.h"
 #include "ui/printing/window_printer.h"
 #include "ui/window/report_notice.h"
 
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -36,17 +45,23 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // How long the program, once left, waits for a disk that does not answer
+    // before it ends without the last report: on a slow SD card with a copy
+    // running one write was seen to take 6.6 s.
+    static constexpr std::chrono::seconds kLastReportBound{20};
+
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
     const zefra::Form1 &model() const { return model_; }
     WindowPrinter &windowPrinter() { return windowPrinter_; }
+    zefra::ReportWriter &reportWriter() { return reportWriter_; }
 
 signals:
     // Emitted once after every Ricalcola, when the widgets show its captions
-    // and before a warning about the report file, if any, is shown.
-    // Form_Load's Ricalcola runs inside the constructor, before anyone can
-    // connect: the first emission a receiver can see is a user action's.
+    // and before its report, if any, is handed to the writer. Form_Load's
+    // Ricalcola runs inside the constructor, before anyone can connect: the
+    // first emission a receiver can see is a user action's.
     void recalculated();
 
 protected:
@@ -71,6 +86,8 @@ private:
     // Runs the model's recalculation and shows its outcome.
     void Ricalcola();
     void showResults();
+    void reportWritten(const std::string &failure);
+    void leave();
 
     void Form_Load();
     void TxtF_Change();
@@ -95,6 +112,8 @@ private:
     WindowAccessibility accessibility_{*this};
     zefra::Form1 model_;
     ReportNotice reportNotice_;
+    // After reportNotice_, which its queued calls reach.
+    zefra::ReportWriter reportWriter_;
     WindowPrinter windowPrinter_{*this};
     std::map<std::string_view, QWidget *, std::less<>> controls_;
     std::vector<TabStop> tabStops_;

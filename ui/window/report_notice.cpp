@@ -8,23 +8,23 @@
 
 namespace zefra::ui {
 
-void ReportNotice::update(const zefra::ReportOutcome &outcome, QWidget *parent) {
-    switch (outcome.state) {
-    case zefra::ReportState::Written:
+void ReportNotice::update(const std::string &failure, QWidget *parent) {
+    if (failure.empty()) {
         armed_ = true;
-        break;
-    case zefra::ReportState::Failed:
-        if (armed_) {
-            // Disarmed before the box shows: it is modal and runs its own loop.
-            armed_ = false;
-            warn(parent, QStringLiteral("%1 %2:\n%3")
-                             .arg(toQString(kReportNotWritten), toQString(zefra::kReportFileName),
-                                  toQString(outcome.reason)));
-        }
-        break;
-    case zefra::ReportState::NotWritten:
-        break;
+        return;
     }
+    // Disarmed before the box shows: it is modal and runs its own loop. A
+    // failure met while it is open is told by it.
+    const bool tell = armed_ && !showing_;
+    armed_ = false;
+    if (!tell) {
+        return;
+    }
+    showing_ = true;
+    warn(parent, QStringLiteral("%1 %2:\n%3")
+                     .arg(toQString(kReportNotWritten), toQString(zefra::kReportFileName),
+                          toQString(failure)));
+    showing_ = false;
 }
 
 } // namespace zefra::ui
