@@ -6,10 +6,15 @@
 # as a line into a file. Driven from the keyboard with xdotool, the test
 # listens for: the focal length field by its label and its whole value; word
 # navigation in every text field (where Qt's own line edit hung the program)
-# with the program still answering afterwards; the error once when it
-# appears and nothing when it goes; the combo boxes' values in Orca's flat
-# review; every result with what it measures through F6 and the arrow keys,
-# and the way back to the field.
+# with the program still answering afterwards; the combo boxes' values in
+# Orca's flat review; the error once the wrong input has stood a moment, once
+# while more wrong letters go in, and its going as a phrase of its own; right
+# values typed at a steady pace ("0,5", "-30", "0,2") with no error at all;
+# "135x" heard within two seconds of the last key, and where-am-I telling of
+# it; leaving a refused field heard once; F6 during a refusal flagged, and the
+# field's caret kept; every result with what it measures and where it stands
+# through F6 and the arrow keys, and the way back to the field; Ctrl+C putting
+# the result heard on the clipboard, Ctrl+Shift+C all of them.
 #
 # usage: orca_test.sh ZEFRA_CALC
 
@@ -207,9 +212,38 @@ for i in "${!fields[@]}"; do
     fi
 done
 
-# The error, from the field the user is in: heard once when it appears,
-# while more wrong letters go in, and not when it goes.
+# Typed at a steady pace, a key every 150 ms.
+type_steadily() {
+    timeout 20 xdotool type --delay 150 -- "$1" || e2e_fail "xdotool type $1"
+}
+
+# As hear, within $3 milliseconds from now; says how long it took.
+hear_within() {
+    local start=$((${EPOCHREALTIME/./} / 1000))
+    until heard_line "$1" "$2"; do
+        ((${EPOCHREALTIME/./} / 1000 - start < $3)) ||
+            e2e_fail "Orca did not say /$2/ within $3 ms; it said: $(heard_since "$1" | tr '\n' '|')"
+        sleep 0.05
+    done
+    e2e_note "heard /$2/ $((${EPOCHREALTIME/./} / 1000 - start)) ms after the last key"
+}
+
+# The clipboard's text, as another program pastes it.
+clipboard() {
+    timeout 10 /usr/bin/python3 -c '
+import gi
+gi.require_version("Gdk", "3.0")
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gdk, Gtk
+print(Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).wait_for_text() or "", end="")'
+}
+
 error="Errore nell'input dei dati"
+accepted="Input dei dati corretto"
+
+# The error, from the field the user is in: heard once the wrong letter has
+# stood a moment, once while more wrong letters go in; its going heard as a
+# phrase of its own, and the error not again.
 for field in "Un oggetto di:" "FOCALE"; do
     if [[ $field == FOCALE ]]; then
         at=$(mark)
@@ -219,19 +253,112 @@ for field in "Un oggetto di:" "FOCALE"; do
     fi
     at=$(mark)
     e2e_keys End x
-    hear "$at" ".*$error"
+    hear "$at" ".*$error.*"
     e2e_keys y
     settle
     (($(count_heard "$at" "$error") == 1)) ||
         e2e_fail "the error was heard $(count_heard "$at" "$error") times in '$field': $(heard_since "$at" | tr '\n' '|')"
+    e2e_note "error in '$field': $(heard_since "$at" | tr '\n' '|')"
     at=$(mark)
     e2e_keys BackSpace BackSpace
+    hear "$at" "(notification )?$accepted"
     settle
     (($(count_heard "$at" "$error") == 0)) || e2e_fail "the error was heard again as it went"
-    e2e_note "error in '$field': heard once"
+    e2e_note "error gone in '$field': $(heard_since "$at" | tr '\n' '|')"
 done
 
-# Every result with what it measures, from the focal length field and back.
+# Right values typed at a steady pace over the whole value, each refused at
+# its first key ("0", "-") and accepted at the next: no error is heard, not
+# even on leaving the field. Then the value of before again.
+cases=("FOCALE text|0,5|2000|Tab" "Declinazione: editable combo box|-30|0|Tab Tab Tab"
+    "Un oggetto di: text|0,2|0,5|shift+Tab shift+Tab shift+Tab shift+Tab")
+for case in "${cases[@]}"; do
+    IFS='|' read -r name value before next <<<"$case"
+    at=$(mark)
+    e2e_keys ctrl+a
+    type_steadily "$value"
+    settle
+    e2e_keys Tab
+    settle
+    (($(count_heard "$at" "Errore") == 0)) ||
+        e2e_fail "typing '$value' in '$name' raised the error: $(heard_since "$at" | tr '\n' '|')"
+    e2e_note "typed '$value' in '$name' and left: $(heard_since "$at" | tr '\n' '|')"
+    at=$(mark)
+    e2e_keys shift+Tab
+    hear "$at" "$name"
+    settle
+    e2e_keys ctrl+a
+    type_steadily "$before"
+    settle
+    # shellcheck disable=SC2086
+    e2e_keys $next
+    settle
+done
+
+# "135x" typed steadily: the error within two seconds of the last key, once;
+# where-am-I tells it; the field put right is heard.
+at=$(mark)
+e2e_keys ctrl+a
+type_steadily "135x"
+hear_within "$at" ".*$error.*" 2000
+settle
+(($(count_heard "$at" "$error") == 1)) ||
+    e2e_fail "'135x': the error was heard $(count_heard "$at" "$error") times: $(heard_since "$at" | tr '\n' '|')"
+e2e_note "typed '135x': $(heard_since "$at" | tr '\n' '|')"
+at=$(mark)
+e2e_keys KP_Enter
+settle
+(($(count_heard "$at" "$error") >= 1)) ||
+    e2e_fail "where-am-I on the refused field says nothing of the error: $(heard_since "$at" | tr '\n' '|')"
+e2e_note "where-am-I on '135x': $(heard_since "$at" | tr '\n' '|')"
+at=$(mark)
+e2e_keys BackSpace
+hear "$at" "(notification )?$accepted"
+settle
+e2e_keys ctrl+a
+type_steadily "2000"
+settle
+
+# Leaving the field before the pause: heard once, with the next field.
+at=$(mark)
+e2e_keys End x Tab
+hear "$at" "Declinazione: editable combo box"
+settle
+(($(count_heard "$at" "$error") == 1)) ||
+    e2e_fail "leaving '2000x' the error was heard $(count_heard "$at" "$error") times: $(heard_since "$at" | tr '\n' '|')"
+e2e_note "left '2000x': $(heard_since "$at" | tr '\n' '|')"
+at=$(mark)
+e2e_keys shift+Tab
+hear "$at" "FOCALE text"
+settle
+at=$(mark)
+e2e_keys End BackSpace
+hear "$at" "(notification )?$accepted"
+settle
+
+# F6 while "2000x" is refused: the result says it is of the last accepted
+# inputs. Back in the field the caret is where it was: BackSpace takes the
+# "x" alone and the inputs are accepted again.
+at=$(mark)
+e2e_keys End x
+hear "$at" ".*$error.*"
+settle
+at=$(mark)
+e2e_keys F6
+hear "$at" "Tempo massimo di esposizione senza inseguimento: 0,28 secondi, dagli ultimi dati accettati, 1 di 14( label)?"
+settle
+e2e_note "F6 on '2000x': $(heard_since "$at" | tr '\n' '|')"
+at=$(mark)
+e2e_keys Escape
+hear "$at" "FOCALE text"
+settle
+at=$(mark)
+e2e_keys BackSpace
+hear "$at" "(notification )?$accepted"
+settle
+
+# Every result with what it measures and where it stands, from the focal
+# length field and back.
 results=(
     "Tempo massimo di esposizione senza inseguimento: 0,28 secondi"
     "Sul negativo 1 mm corrisponde a: [0-9,]+ secondi"
@@ -250,17 +377,40 @@ results=(
 )
 at=$(mark)
 e2e_keys F6
-hear "$at" "${results[0]}( label)?"
+hear "$at" "${results[0]}, 1 di 14( label)?"
 for ((i = 1; i < ${#results[@]}; i++)); do
     at=$(mark)
     e2e_keys Down
-    hear "$at" "${results[i]}( label)?"
+    hear "$at" "${results[i]}, $((i + 1)) di 14( label)?"
 done
 at=$(mark)
 e2e_keys Escape
 hear "$at" "FOCALE text"
 settle
-e2e_note "results: heard all ${#results[@]} with their quantities, and back in the field"
+e2e_note "results: heard all ${#results[@]} with their quantities and places, and back in the field"
+
+# Ctrl+C in the results puts the result heard on the clipboard as its text;
+# Ctrl+Shift+C all fourteen, one a line.
+at=$(mark)
+e2e_keys F6 Home Down Down Down
+hear "$at" "Larghezza del campo: 1,036 gradi, 4 di 14( label)?"
+settle
+at=$(mark)
+e2e_keys ctrl+c
+hear "$at" "(notification )?Copiato"
+settle
+[[ $(clipboard) == "Larghezza del campo: 1,036 gradi" ]] ||
+    e2e_fail "Ctrl+C put '$(clipboard)' on the clipboard"
+e2e_note "Ctrl+C on a result: heard '$(heard_since "$at" | tr '\n' '|')', clipboard '$(clipboard)'"
+e2e_keys ctrl+shift+c
+settle
+copied=$(clipboard)
+(($(grep -c . <<<"$copied") == 14)) && [[ $(head -n 1 <<<"$copied") == "Tempo massimo di esposizione senza inseguimento: 0,28 secondi" ]] ||
+    e2e_fail "Ctrl+Shift+C put this on the clipboard: $(tr '\n' '|' <<<"$copied")"
+at=$(mark)
+e2e_keys Escape
+hear "$at" "FOCALE text"
+settle
 
 app_answers || e2e_fail "the program stopped answering"
 e2e_leave

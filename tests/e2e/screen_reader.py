@@ -3,7 +3,8 @@
 # Reads the running calculator through the AT-SPI bus as a screen reader
 # does: finds the program, checks what each control says it is, prints the
 # whole tree, then makes the input wrong and right again and checks that the
-# error label appears as a notification and goes without one.
+# error label shows at once while a notification tells of the error only
+# after a pause, and another one of its going.
 #
 # usage: screen_reader.py  (DISPLAY and DBUS_SESSION_BUS_ADDRESS set; the
 # program's window has the keyboard with the focus in TxtF)
@@ -17,20 +18,21 @@ from gi.repository import GLib
 
 TITLE = "Win ZEFRA - calc   v1.6"
 ERROR = "Errore nell'input dei dati"
+ACCEPTED = "Input dei dati corretto"
 
 # role, name, labels that label it in order, the first the one a screen
 # reader takes (None: not checked), description (None: not checked).
 CONTROLS = [
     ("text", "FOCALE (mm)", ["FOCALE", "mm"],
-     "Lunghezza focale dell'obiettivo o del telescopio, in millimetri"),
+     "Lunghezza focale dell'obiettivo o del telescopio, in millimetri. Con F6 si va ai risultati"),
     ("combo box", "Declinazione:", ["Declinazione:"], "Declinazione dell'oggetto ripreso, in gradi"),
     ("combo box", "Seleziona la dimensione del negativo:",
      ["Seleziona la dimensione del negativo:"], "Formato del negativo, in millimetri"),
-    ("text", "Un oggetto di:", ["Un oggetto di:"], None),
+    ("text", "Un oggetto di:", ["Un oggetto di:"], "Dimensione angolare dell'oggetto, in gradi"),
     ("push button", "Esci", None, "Esci dall'applicazione"),
     ("push button", "Stampa", None, None),
     ("check box", "Crea file di output (Zefra-out.txt)", None, None),
-    ("notification", ERROR, None, None),
+    ("label", ERROR, None, None),
 ]
 
 # group name, its buttons in order.
@@ -39,7 +41,8 @@ GROUPS = [
     ("Formato della stampa", ["10 x 15", "13 x 18", "15 x 21", "20 x 30", "30 x 45", "50 x 75"]),
 ]
 
-# What a result measures, which its name starts with, and what it ends with.
+# What a result measures, which its name starts with, and its unit, which
+# its place among the results follows.
 RESULTS = [
     ("Tempo massimo di esposizione senza inseguimento: ", " secondi"),
     ("Sul negativo 1 mm corrisponde a: ", " secondi"),
@@ -159,8 +162,9 @@ def check_tree(window):
             if button.parent != groups[0]:
                 fail("%r does not name %r as its parent" % (button.name, name))
     labels = [o for o in objects if o.getRoleName() == "label"]
-    for quantity, unit in RESULTS:
-        found = [o for o in labels if o.name.startswith(quantity) and o.name.endswith(unit)]
+    for place, (quantity, unit) in enumerate(RESULTS, 1):
+        where = "%s, %d di %d" % (unit, place, len(RESULTS))
+        found = [o for o in labels if o.name.startswith(quantity) and o.name.endswith(where)]
         value = found[0].name[len(quantity):] if len(found) >= 1 else ""
         if not found or not value[:1].isdigit():
             fail("no result reads %r...%r" % (quantity, unit))
@@ -179,22 +183,22 @@ def check_tree(window):
     focused = [o for o in objects if o.getState().contains(pyatspi.STATE_FOCUSED)]
     if [o.name for o in focused] != ["FOCALE (mm)"]:
         fail("focused at start: %s" % [o.name for o in focused])
-    notification = [o for o in objects if o.getRoleName() == "notification"]
-    if notification and showing(notification[0]):
-        fail("the notification shows at start")
-    return notification[0] if notification else None
+    error = [o for o in labels if o.name == ERROR]
+    if error and showing(error[0]):
+        fail("the error label shows at start")
+    return error[0] if error else None
 
 
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "30", *names], check=True, timeout=10)
 
 
-def check_notification(notification):
+def check_notification(error_label):
     events = []
 
     def heard(event):
         if event.source.getRoleName() == "notification":
-            events.append((event.source.name, event.detail1))
+            events.append((event.source.name, event.detail1, time.time()))
 
     pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
     loop = GLib.MainLoop()
@@ -207,22 +211,29 @@ def check_notification(notification):
             time.sleep(0.02)
         return condition()
 
+    def said(message):
+        return [t for name, shown, t in events if name == message and shown]
+
     # Let the program learn of the listener before the first key.
     run_until(lambda: False, 2)
     keys("End", "x")
-    if not run_until(lambda: (ERROR, 1) in events, 10):
+    typed = time.time()
+    if not run_until(lambda: showing(error_label), 2):
+        fail("the error label does not show at once")
+    if not run_until(lambda: said(ERROR), 10):
         fail("no notification was announced for a wrong input; heard %s" % events)
-    elif not showing(notification):
-        fail("the notification was announced but does not show")
-    shown = events.count((ERROR, 1))
+    elif said(ERROR)[0] - typed < 0.9:
+        fail("the error was announced %.2f s after the key, before a pause" % (said(ERROR)[0] - typed))
     keys("BackSpace")
-    if not run_until(lambda: (ERROR, 0) in events, 10):
-        fail("the notification still shows after the input was put right; heard %s" % events)
+    if not run_until(lambda: said(ACCEPTED), 10):
+        fail("putting the input right was not announced; heard %s" % events)
+    if not run_until(lambda: not showing(error_label), 2):
+        fail("the error label still shows after the input was put right")
     run_until(lambda: False, 1)
-    if events.count((ERROR, 1)) != shown:
-        fail("putting the input right was announced: %s" % events)
+    if len(said(ERROR)) != 1 or len(said(ACCEPTED)) != 1:
+        fail("heard %s, expected the error and its going once each" % events)
     pyatspi.Registry.deregisterEventListener(heard, "object:state-changed:showing")
-    print("-- heard: %s" % events)
+    print("-- heard: %s" % [(name, shown, "%.2f s" % (t - typed)) for name, shown, t in events])
 
 
 def main():
@@ -237,9 +248,9 @@ def main():
         fail("TxtF never got its name")
     print("-- what a screen reader finds in %s:" % app.name)
     print_tree(window)
-    notification = check_tree(window)
-    if notification is not None:
-        check_notification(notification)
+    error_label = check_tree(window)
+    if error_label is not None:
+        check_notification(error_label)
     return 1 if failures else 0
 
 

@@ -4,9 +4,11 @@
 // the tree once or, for the decorations, not at all; a name for every control
 // that takes the focus, from the labels beside it, the one before it first;
 // named option groups whose buttons say where they stand; each result named by
-// what it measures and its text, reached with F6 and the arrow keys; the error
-// label a notification; the window a window named by its title. Switching
-// accessibility on changes nothing the window shows.
+// what it measures, its text and where it stands, reached with F6 and the
+// arrow keys, copied with Ctrl+C; the error label a plain label (when a screen
+// reader hears of the error is error_announcement_test's); the window a window
+// named by its title. Switching accessibility on changes nothing the window
+// shows.
 
 #include "window_fixture.h"
 
@@ -17,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -258,14 +261,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("LblSecondi")
             << QStringLiteral("LblSecondi")
-            << QStringLiteral("Tempo massimo di esposizione senza inseguimento: 0,28 secondi");
+            << QStringLiteral(
+                   "Tempo massimo di esposizione senza inseguimento: 0,28 secondi, 1 di 14");
         QTest::newRow("LblXG") << QStringLiteral("LblXG")
-                               << QStringLiteral("Larghezza del campo: 1,036 gradi");
+                               << QStringLiteral("Larghezza del campo: 1,036 gradi, 4 di 14");
         QTest::newRow("LblZS") << QStringLiteral("LblZS")
-                               << QStringLiteral("Diagonale del campo: 4485,828 secondi");
+                               << QStringLiteral("Diagonale del campo: 4485,828 secondi, 12 di 14");
         QTest::newRow("LblScalaSec")
             << QStringLiteral("LblScalaSec")
-            << QStringLiteral("Sul negativo 1 mm corrisponde a: 103,67 secondi");
+            << QStringLiteral("Sul negativo 1 mm corrisponde a: 103,67 secondi, 2 di 14");
     }
     void resultsAreNamedByWhatTheyMeasureAndTheirText() {
         QFETCH(QString, control);
@@ -276,13 +280,16 @@ private slots:
         QVERIFY(iface->state().focusable);
     }
 
-    void everyResultSaysWhatItMeasures() {
+    void everyResultSaysWhatItMeasuresAndWhereItStands() {
         QSet<QString> names;
+        int place = 0;
         for (const zefra::ui::ResultCaption &result : zefra::ui::kResultCaptions) {
             auto *label = control<QLabel>(window(), result.control);
             const QString name =
                 QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
-            QVERIFY2(name.endsWith(QStringLiteral(": ") + label->text()), qPrintable(name));
+            QVERIFY2(
+                name.endsWith(QStringLiteral(": %1, %2 di 14").arg(label->text()).arg(++place)),
+                qPrintable(name));
             names << name;
         }
         QCOMPARE(names.size(), static_cast<qsizetype>(zefra::ui::kResultCaptions.size()));
@@ -296,8 +303,9 @@ private slots:
         QTest::keyClick(focal, Qt::Key_End);
         QTest::keyClicks(focal, "0");
         QTRY_VERIFY(iface->text(QAccessible::Name) != before);
-        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Larghezza del campo: ") +
-                                                     control<QLabel>(window(), "LblXG")->text());
+        QCOMPARE(iface->text(QAccessible::Name),
+                 QStringLiteral("Larghezza del campo: %1, 4 di 14")
+                     .arg(control<QLabel>(window(), "LblXG")->text()));
         QTest::keyClick(focal, Qt::Key_Backspace);
     }
 
@@ -342,10 +350,12 @@ private slots:
         focal->setFocus();
     }
 
-    void errorLabelIsANotificationSeenOnlyWhileShown() {
+    // Not a notification: one would be spoken the moment the label appears,
+    // at the first "0" of "0,5".
+    void errorLabelIsALabelSeenOnlyWhileShown() {
         auto *focal = control<QLineEdit>(window(), "TxtF");
         QAccessibleInterface *iface = interfaceOf(window(), QStringLiteral("LabelErrore"));
-        QCOMPARE(iface->role(), QAccessible::Notification);
+        QCOMPARE(iface->role(), QAccessible::StaticText);
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Errore nell'input dei dati"));
         QVERIFY(iface->state().invisible);
         focal->setFocus();
@@ -354,6 +364,76 @@ private slots:
         QTRY_VERIFY(!iface->state().invisible);
         QTest::keyClick(focal, Qt::Key_Backspace);
         QTRY_VERIFY(iface->state().invisible);
+    }
+
+    // Ctrl+C in the results copies the result heard as its text; Ctrl+Shift+C
+    // all of them, one a line, in the order of the result keys.
+    void resultKeysCopyTheResults() {
+        auto *focal = control<QLineEdit>(window(), "TxtF");
+        focal->setFocus();
+        QTest::keyClick(focal, Qt::Key_F6);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("LblXG"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("Larghezza del campo: 1,036 gradi"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        const QStringList lines = QApplication::clipboard()->text().split(u'\n');
+        QCOMPARE(lines.size(), 15);
+        QCOMPARE(lines.first(),
+                 QStringLiteral("Tempo massimo di esposizione senza inseguimento: 0,28 secondi"));
+        QCOMPARE(lines.at(3), QStringLiteral("Larghezza del campo: 1,036 gradi"));
+        QCOMPARE(lines.at(13), QStringLiteral("Dimensione dell'oggetto sulla stampa: ") +
+                                   control<QLabel>(window(), "DimStampa")->text());
+        QCOMPARE(lines.last(), QString());
+        // Still in the results, and the field as it was.
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("LblXG"));
+        QCOMPARE(focal->text(), QStringLiteral("2000"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+
+    // Back from the results, the field's caret and selection are as they
+    // were, whichever way the selection ran: the next BackSpace takes only
+    // what was selected.
+    void leavingTheResultsRestoresCaretAndSelection_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("leaveBy");
+        QTest::newRow("caret alone, Escape") << "TxtF" << 2 << 2 << "Escape";
+        QTest::newRow("forwards, F6") << "TxtF" << 1 << 3 << "F6";
+        QTest::newRow("backwards, Escape") << "TxtDimOgg" << 3 << 1 << "Escape";
+        QTest::newRow("combo box, F6") << "CmbD" << 0 << 1 << "F6";
+    }
+    void leavingTheResultsRestoresCaretAndSelection() {
+        QFETCH(QString, field);
+        QFETCH(int, anchor);
+        QFETCH(int, cursor);
+        QFETCH(QString, leaveBy);
+        QWidget *input = window().findChild<QWidget *>(field);
+        auto *combo = qobject_cast<QComboBox *>(input);
+        QLineEdit *edit = combo != nullptr ? combo->lineEdit() : qobject_cast<QLineEdit *>(input);
+        input->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        edit->setSelection(anchor, cursor - anchor);
+        const QString text = edit->text();
+        const QString selected = edit->selectedText();
+        QTest::keyClick(edit, Qt::Key_F6);
+        QVERIFY(!edit->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(),
+                        leaveBy == QStringLiteral("F6") ? Qt::Key_F6 : Qt::Key_Escape);
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(edit->cursorPosition(), cursor);
+        QCOMPARE(edit->selectedText(), selected);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text().size(),
+                 text.size() - std::max<qsizetype>(selected.size(), cursor > 0 ? 1 : 0));
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
     }
 
     void decorationsAreNotFoundAtTheirPlace_data() {

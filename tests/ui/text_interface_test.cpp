@@ -19,7 +19,9 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
+#include <set>
 #include <thread>
 
 using zefra::test::control;
@@ -184,7 +186,9 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::newRow("a number whole") << QStringLiteral("2000") << 2 << QStringLiteral("2000");
         QTest::newRow("at the end") << QStringLiteral("2000") << 4 << QStringLiteral("2000");
-        QTest::newRow("decimal comma") << QStringLiteral("0,5") << 2 << QStringLiteral("0,5");
+        QTest::newRow("decimal comma") << QStringLiteral("0,5") << 2 << QStringLiteral("5");
+        QTest::newRow("before the comma") << QStringLiteral("0,5") << 0 << QStringLiteral("0");
+        QTest::newRow("after the sign") << QStringLiteral("-45,25") << 4 << QStringLiteral("25");
         QTest::newRow("letter after digits")
             << QStringLiteral("200a") << 4 << QStringLiteral("200a");
         QTest::newRow("blank with its word")
@@ -200,6 +204,92 @@ private slots:
         QLineEdit *edit = lineEdit(QStringLiteral("TxtF"));
         edit->setText(text);
         QCOMPARE(ask(textOf(edit), Where::At, offset, QAccessible::WordBoundary).text, word);
+    }
+
+    // The characters and words a screen reader reads are those the caret
+    // passes over: an item runs from one stop of the line edit's own caret
+    // (the arrow keys, with Ctrl for words; Home and End for the line) to the
+    // next, from wherever the caret starts.
+    void itemsEndWhereTheCaretStops_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        const QStringList fields{QStringLiteral("TxtF"), QStringLiteral("TxtDimOgg"),
+                                 QStringLiteral("CmbD"), QStringLiteral("CmbFormato")};
+        const QStringList texts{QString(),
+                                QStringLiteral("2000"),
+                                QStringLiteral("0,5"),
+                                QStringLiteral("-45,25"),
+                                QStringLiteral("-30"),
+                                QStringLiteral("+12,"),
+                                QStringLiteral("1.000,5"),
+                                QStringLiteral("2,,5"),
+                                QStringLiteral("200a"),
+                                QStringLiteral("24 x 36"),
+                                QStringLiteral(" 1.5  x "),
+                                QStringLiteral("   "),
+                                QStringLiteral("- 30 ,5"),
+                                QStringLiteral("5\u00b0 3'")};
+        for (const QString &field : fields) {
+            for (const QString &text : texts) {
+                QTest::addRow("%s \"%s\"", qPrintable(field), qPrintable(text)) << field << text;
+            }
+        }
+    }
+    void itemsEndWhereTheCaretStops() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QLineEdit *edit = lineEdit(field);
+        edit->setText(text);
+        edit->setFocus();
+        QAccessibleTextInterface *iface = textOf(edit);
+        const int length = static_cast<int>(text.size());
+        struct Keys {
+            QAccessible::TextBoundaryType type;
+            Qt::Key forward;
+            Qt::Key backward;
+            Qt::KeyboardModifiers modifiers;
+        };
+        const std::array keys{
+            Keys{QAccessible::CharBoundary, Qt::Key_Right, Qt::Key_Left, Qt::NoModifier},
+            Keys{QAccessible::WordBoundary, Qt::Key_Right, Qt::Key_Left, Qt::ControlModifier},
+            Keys{QAccessible::LineBoundary, Qt::Key_End, Qt::Key_Home, Qt::NoModifier},
+        };
+        for (const Keys &key : keys) {
+            // Every stop of the caret, from every offset, both ways.
+            std::set<int> stops{0, length};
+            for (int from = 0; from <= length; ++from) {
+                for (const Qt::Key move : {key.forward, key.backward}) {
+                    edit->setCursorPosition(from);
+                    QTest::keyClick(edit, move, key.modifiers);
+                    stops.insert(edit->cursorPosition());
+                }
+            }
+            // The item holding an offset, from the stop at or before it to the
+            // next one; at the end, an empty character or the last word.
+            const auto itemAt = [&](int offset) {
+                if (offset == length && key.type == QAccessible::CharBoundary) {
+                    return std::pair(length, length);
+                }
+                const int inside = std::max(0, offset == length ? offset - 1 : offset);
+                const int start = *std::prev(stops.upper_bound(inside));
+                const auto next = stops.upper_bound(inside);
+                return std::pair(start, next != stops.end() ? *next : length);
+            };
+            for (int offset = 0; offset <= length; ++offset) {
+                const QByteArray what = "offset " + QByteArray::number(offset) + " type " +
+                                        QByteArray::number(key.type);
+                const auto [start, end] = itemAt(offset);
+                const Answer at = ask(iface, Where::At, offset, key.type);
+                QCOMPARE(std::pair(at.start, at.end), std::pair(start, end));
+                QVERIFY2(at.text == text.mid(start, end - start), what);
+                const auto before = start > 0 ? itemAt(start - 1) : std::pair(0, 0);
+                const Answer previous = ask(iface, Where::Before, offset, key.type);
+                QVERIFY2(std::pair(previous.start, previous.end) == before, what);
+                const auto after = end < length ? itemAt(end) : std::pair(length, length);
+                const Answer following = ask(iface, Where::After, offset, key.type);
+                QVERIFY2(std::pair(following.start, following.end) == after, what);
+            }
+        }
     }
 
     void charactersAndLines() {

@@ -3,6 +3,7 @@
 
 #include "ui/accessibility/accessible_line_edit.h"
 #include "ui/accessibility/accessible_texts.h"
+#include "ui/accessibility/result_texts.h"
 #include "ui/controls/entry_combo_box.h"
 #include "ui/controls/layout_table.h"
 #include "ui/controls/qt_text.h"
@@ -319,36 +320,23 @@ private:
     }
 };
 
-// What a result measures, or empty when the label shows no result.
-QString quantityOf(const QLabel &label) {
-    const auto row =
-        std::ranges::find(kResultQuantities, toUtf8(label.objectName()), &ResultQuantity::control);
-    return row != kResultQuantities.end() ? toQString(row->quantity) : QString();
-}
-
-// A label: its text is its name, after what it measures for a result; it
-// labels its buddy; the error label is a notification, which a screen reader
-// speaks when it appears. The result keys give a result the focus.
+// A label: its text is its name, for a result what result_texts.h says of
+// it; it labels its buddy. The result keys give a result the focus.
 class LabelInterface : public QAccessibleWidget {
 public:
     explicit LabelInterface(QLabel *label)
         : QAccessibleWidget(label, QAccessible::StaticText) {}
 
-    QAccessible::Role role() const override {
-        return widget()->objectName() == toQString(kNotificationLabel) ? QAccessible::Notification
-                                                                       : QAccessible::StaticText;
-    }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            const QString quantity = quantityOf(*label());
-            return quantity.isEmpty() ? label()->text()
-                                      : quantity + QStringLiteral(": ") + label()->text();
+            const QString result = resultName(*label());
+            return result.isEmpty() ? label()->text() : result;
         }
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        state.focusable = !quantityOf(*label()).isEmpty();
+        state.focusable = !resultText(*label()).isEmpty();
         return state;
     }
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>

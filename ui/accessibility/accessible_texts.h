@@ -4,8 +4,9 @@
 // What a screen reader learns about the controls of Form1 beyond what they
 // show, by control name, beside the layout table: the name of each control
 // that takes the focus and says nothing itself, the labels beside it that name
-// it, what each result measures, the two option groups, and the controls that
-// only decorate. Nothing here changes what the window shows.
+// it, what each result measures, the two option groups, the controls that
+// only decorate, and what screen readers are told while the inputs are
+// refused. Nothing here changes what the window shows.
 
 #include "ui/controls/result_captions.h"
 
@@ -15,6 +16,12 @@
 
 namespace zefra::ui {
 
+// An option button that chooses the unit of a value, and the unit it names.
+struct UnitOption {
+    std::string_view button;
+    std::string_view unit;
+};
+
 struct AccessibleText {
     std::string_view control;
     // Empty: the control's own text names it (labels, buttons, options).
@@ -22,18 +29,27 @@ struct AccessibleText {
     std::string_view description = {};
     // The labels beside the control that say what it is: each one labels it.
     std::span<const std::string_view> labels = {};
+    // The options for the unit of the value: the description ends with the
+    // chosen one.
+    std::span<const UnitOption> units = {};
 };
 
 inline constexpr std::array<std::string_view, 2> kFocalLengthLabels{"Label6", "Label7"};
 inline constexpr std::array<std::string_view, 1> kDeclinationLabels{"Label18"};
 inline constexpr std::array<std::string_view, 1> kFormatLabels{"Label5"};
 inline constexpr std::array<std::string_view, 1> kObjectSizeLabels{"Label2"};
+inline constexpr std::array<UnitOption, 3> kObjectSizeUnits{{
+    {.button = "OptGradi", .unit = "gradi"},
+    {.button = "OptPrimi", .unit = "primi"},
+    {.button = "OptSecondi", .unit = "secondi"},
+}};
 
 // clang-format off
 inline constexpr std::array kAccessibleTexts{
-    // The inputs.
+    // The inputs. The first one tells where the results are (result_keys.h).
     AccessibleText{.control = "TxtF", .name = "FOCALE (mm)",
-                   .description = "Lunghezza focale dell'obiettivo o del telescopio, in millimetri",
+                   .description = "Lunghezza focale dell'obiettivo o del telescopio, in "
+                                  "millimetri. Con F6 si va ai risultati",
                    .labels = kFocalLengthLabels},
     AccessibleText{.control = "CmbD", .name = "Declinazione:",
                    .description = "Declinazione dell'oggetto ripreso, in gradi",
@@ -42,8 +58,8 @@ inline constexpr std::array kAccessibleTexts{
                    .description = "Formato del negativo, in millimetri",
                    .labels = kFormatLabels},
     AccessibleText{.control = "TxtDimOgg", .name = "Un oggetto di:",
-                   .description = "Dimensione angolare dell'oggetto, nell'unità scelta accanto",
-                   .labels = kObjectSizeLabels},
+                   .description = "Dimensione angolare dell'oggetto, in",
+                   .labels = kObjectSizeLabels, .units = kObjectSizeUnits},
 };
 // clang-format on
 
@@ -92,7 +108,14 @@ inline constexpr std::array<AccessibleGroup, 2> kAccessibleGroups{{
 inline constexpr std::array<std::string_view, 6> kNotAccessible{"Shape1",  "Line1",   "Label16",
                                                                 "Label11", "Label12", "Label13"};
 
-// A notification, which a screen reader speaks when it appears.
-inline constexpr std::string_view kNotificationLabel = kErrorLabel;
+// While the inputs are refused, the description of each input starts with
+// the error label's caption, and each result says that it comes from the last
+// accepted inputs. When they are accepted again after the error was heard:
+inline constexpr std::string_view kStaleResult = "dagli ultimi dati accettati";
+inline constexpr std::string_view kInputsAcceptedAgain = "Input dei dati corretto";
+
+// Heard when the result keys copy one result or all of them.
+inline constexpr std::string_view kResultCopied = "Copiato";
+inline constexpr std::string_view kAllResultsCopied = "Copiati tutti i risultati";
 
 } // namespace zefra::ui

@@ -1,25 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/accessibility/text_items.h"
 
-#include <QTextBoundaryFinder>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace zefra::ui {
 
 namespace {
 
-// Where the items of the text start, in order. A grapheme starts at every
-// boundary; a word only where the finder says an item starts.
-std::vector<int> itemStarts(const QString &text, QTextBoundaryFinder::BoundaryType type) {
+// Where the items of the text start, in order, the end left out: where the
+// caret stops moving forwards from the start and backwards from the end, by
+// the same QTextLayout as the line edit's. From any other offset it stops at
+// one of these too. Each walk passes over the text once.
+std::vector<int> itemStarts(const QString &text, QTextLayout::CursorMode mode) {
+    const QTextLayout layout(text);
+    const int length = static_cast<int>(text.size());
     std::vector<int> starts;
-    QTextBoundaryFinder finder(type, text);
-    for (int at = finder.position(); at >= 0 && at < text.size(); at = finder.toNextBoundary()) {
-        if (type != QTextBoundaryFinder::Word ||
-            (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) {
-            starts.push_back(at);
+    // A walk that stands still has nothing more to find.
+    for (int at = 0, next = 0; at < length; at = next) {
+        starts.push_back(at);
+        next = layout.nextCursorPosition(at, mode);
+        if (next <= at) {
+            break;
         }
     }
+    for (int at = length, next = 0; at > 0; at = next) {
+        next = layout.previousCursorPosition(at, mode);
+        if (next >= at) {
+            break;
+        }
+        starts.push_back(next);
+    }
+    std::ranges::sort(starts);
+    const auto [first, last] = std::ranges::unique(starts);
+    starts.erase(first, last);
     return starts;
 }
 
@@ -51,9 +67,9 @@ std::optional<TextItem> textItemAt(const QString &text, int offset,
         if (offset == length) {
             return TextItem{.start = length, .end = length};
         }
-        return around(itemStarts(text, QTextBoundaryFinder::Grapheme), length, offset);
+        return around(itemStarts(text, QTextLayout::SkipCharacters), length, offset);
     case QAccessible::WordBoundary:
-        return around(itemStarts(text, QTextBoundaryFinder::Word), length, offset);
+        return around(itemStarts(text, QTextLayout::SkipWords), length, offset);
     default:
         return TextItem{.start = 0, .end = length};
     }

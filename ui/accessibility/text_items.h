@@ -3,10 +3,13 @@
 
 // The characters, words and lines of a one-line text as a screen reader asks
 // for them: the item at, before or after an offset from 0 to the text's
-// length. A word runs from its first character to the start of the next word,
-// blanks included; the whole text is one sentence, one line, one paragraph.
-// At the end of the text the character is empty and the word is the last one.
-// Each answer walks the text once, so any offset answers at once.
+// length. Characters and words end where the line edit's own caret stops:
+// the arrow keys for characters, Ctrl with the arrow keys for words, so a
+// screen reader reads what the keys pass over. Those stop at a decimal comma
+// and at a sign ("0,5" is "0", "," and "5"), while Unicode's word rules take
+// "0,5" as one word. A word runs from one stop to the next, the blanks after
+// it included; the whole text is one sentence, one line, one paragraph. At
+// the end of the text the character is empty and the word is the last one.
 
 #include <QAccessible>
 #include <QString>

@@ -2,20 +2,29 @@
 #pragma once
 
 // Tells screen readers what each control of Form1 is: its name, the labels
-// beside it and what each result means (the table in accessible_texts.h),
-// through Qt's own accessible interfaces and those of accessible_interfaces.h,
-// and gives the window the keys that reach the results (result_keys.h).
+// beside it, what it holds and what each result means (the table in
+// accessible_texts.h), through Qt's own accessible interfaces and those of
+// accessible_interfaces.h; gives the window the keys that reach the results
+// (result_keys.h); and tells of refused inputs (error_announcement.h): while
+// the error has been heard, the description of every input starts with it.
 //
 // Costs nothing at start: setting a name makes Qt build the control's
 // accessible interface there and then, so the texts are given only once an
 // assistive technology has switched accessibility on, or at once when it
 // already is.
 
+#include "ui/accessibility/error_announcement.h"
+
 #include <QAccessible>
+#include <QString>
+
+#include <memory>
 
 class QWidget;
 
 namespace zefra::ui {
+
+struct AccessibleText;
 
 class WindowAccessibility : public QAccessible::ActivationObserver {
 public:
@@ -27,15 +36,22 @@ public:
 
     // Once every control exists.
     void controlsBuilt();
+    // After every recalculation, once the widgets show its outcome.
+    void recalculated();
 
     void accessibilityActiveChanged(bool active) override;
 
 private:
     void describe();
+    void describeInputs();
+    QString description(const AccessibleText &text) const;
+    void renameResults();
 
     QWidget &window_;
+    std::unique_ptr<ErrorAnnouncement> announcement_;
     bool built_ = false;
     bool described_ = false;
+    bool refused_ = false;
 };
 
 } // namespace zefra::ui

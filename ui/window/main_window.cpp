@@ -306,6 +306,7 @@ void MainWindow::connectCommands() {
 void MainWindow::Ricalcola() {
     model_.Ricalcola();
     showResults();
+    accessibility_.recalculated();
     emit recalculated();
     if (model_.report) {
         reportWriter_.write(*model_.report);
