@@ -8,6 +8,7 @@
 #include "app/platform/wayland_teardown.h"
 #include "app/platform/window_frame.h"
 #include "app/qt_translation.h"
+#include "app/session_end.h"
 #include "app/start_up_check.h"
 #include "core/app_info.h"
 #include "report_file/file_size_signal.h"
@@ -71,6 +72,7 @@ int runApplication(int argc, char **argv,
     ui::MainWindow window;
     centreOnScreen(window);
     window.show();
+    leaveOnTermination();
     startUpCheck.reset();
     // Message boxes take the window's icon; given once the window is shown,
     // because Qt creating a window hands the window system the application's

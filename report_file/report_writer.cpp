@@ -3,16 +3,37 @@
 
 #include "report_file/report_file.h"
 
+#include <cstdlib>
 #include <system_error>
 #include <utility>
 
 namespace zefra {
+namespace {
+
+std::mutex exitMutex;
+ReportWriter *writerAtExit = nullptr;
+std::chrono::milliseconds boundAtExit{};
+
+void waitForWriterAtExit() {
+    const std::lock_guard lock(exitMutex);
+    if (writerAtExit != nullptr) {
+        writerAtExit->caughtUp(std::chrono::steady_clock::now() + boundAtExit);
+    }
+}
+
+} // namespace
 
 ReportWriter::ReportWriter(std::string path, Told told)
     : path_(std::move(path))
     , told_(std::move(told)) {}
 
 ReportWriter::~ReportWriter() {
+    {
+        const std::lock_guard lock(exitMutex);
+        if (writerAtExit == this) {
+            writerAtExit = nullptr;
+        }
+    }
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -44,6 +65,14 @@ void ReportWriter::write(std::string bytes) {
 bool ReportWriter::caughtUp(std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(mutex_);
     return changed_.wait_until(lock, deadline, [this] { return !pending_ && !writing_; });
+}
+
+void ReportWriter::waitAtExit(std::chrono::milliseconds bound) {
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(waitForWriterAtExit); });
+    const std::lock_guard lock(exitMutex);
+    writerAtExit = this;
+    boundAtExit = bound;
 }
 
 void ReportWriter::tell(std::string_view bytes) {

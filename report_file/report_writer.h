@@ -41,6 +41,12 @@ public:
     // until the deadline; true when none is left to write.
     bool caughtUp(std::chrono::steady_clock::time_point deadline);
 
+    // A process that ends through exit() rather than as its owner planned
+    // (Qt ends so when the display server is gone, as at the end of a
+    // session) still waits, as it ends, for this writer to catch up, within
+    // the bound given. One writer at a time: the last one that asked.
+    void waitAtExit(std::chrono::milliseconds bound);
+
 private:
     void run();
     void tell(std::string_view bytes);

@@ -381,7 +381,9 @@ TEST_P(LeftBehindAttributes, DoNotStopTheRewrite) {
                           "setfattr -n user.origine -v cielo Zefra-out.txt"),
               0);
     const std::string carried = protections();
-    ASSERT_EQ(std::system(std::string(GetParam().setUp).c_str()), 0) << GetParam().setUp;
+    if (std::system(std::string(GetParam().setUp).c_str()) != 0) {
+        GTEST_SKIP() << "this kernel refuses \"" << GetParam().setUp << "\" even to root";
+    }
 
     EXPECT_EQ(asNobody([] { return replaceFileAtomically(kReport, "nuova"); }), "");
 

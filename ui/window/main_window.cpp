@@ -68,7 +68,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
     , reportWriter_(std::string(zefra::kReportFileName), [this](const std::string &failure) {
         QMetaObject::invokeMethod(
-            this, [this, failure] { reportWritten(failure); }, Qt::QueuedConnection);
+            this, [this, failure] { reportNotice_.update(failure, this); }, Qt::QueuedConnection);
     }) {
     setObjectName(toQString(kWindowName));
     setWindowTitle(toQString(kWindowTitlePrefix) + toQString(kProgramVersion));
@@ -97,6 +97,7 @@ MainWindow::MainWindow(QWidget *parent)
     Form_Load();
     control<QLineEdit>("TxtF")->setFocus();
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::leave);
+    reportWriter_.waitAtExit(kLastReportBound);
 }
 
 MainWindow::~MainWindow() {
@@ -311,10 +312,6 @@ void MainWindow::Ricalcola() {
     if (model_.report) {
         reportWriter_.write(*model_.report);
     }
-}
-
-void MainWindow::reportWritten(const std::string &failure) {
-    reportNotice_.update(failure, this);
 }
 
 void MainWindow::leave() {

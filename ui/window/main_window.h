@@ -86,7 +86,6 @@ private:
     // Runs the model's recalculation and shows its outcome.
     void Ricalcola();
     void showResults();
-    void reportWritten(const std::string &failure);
     void leave();
 
     void Form_Load();
