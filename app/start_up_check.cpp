@@ -50,44 +50,6 @@ const char *qtOption(std::string_view name) {
     return nullptr;
 }
 
-// Connects as Qt's X11 platform does; no display name means DISPLAY's.
-bool x11Answers() {
-    xcb_connection_t *connection = xcb_connect(qtOption("display"), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
-}
-
-// The compositor's socket where the Wayland client library looks for it.
-bool waylandAnswers() {
-    if (std::getenv("WAYLAND_SOCKET") != nullptr) {
-        return true;
-    }
-    const char *name = std::getenv("WAYLAND_DISPLAY");
-    std::string path = name != nullptr && *name != '\0' ? name : "wayland-0";
-    if (path.front() != '/') {
-        const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-        if (runtime == nullptr) {
-            return false;
-        }
-        path = std::string(runtime) + '/' + path;
-    }
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
-        return false;
-    }
-    path.copy(address.sun_path, path.size());
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool answers =
-        socket >= 0 &&
-        ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
-    if (socket >= 0) {
-        ::close(socket);
-    }
-    return answers;
-}
-
 // False when every platform asked for (-platform, else QT_QPA_PLATFORM, else
 // X11 then Wayland) is a window system and none answers. Qt tries them in
 // turn, each with its arguments after a colon.
@@ -99,7 +61,8 @@ bool displayAnswers() {
     const QString platforms = asked != nullptr && *asked != '\0' ? asked : "xcb;wayland";
     for (const QString &platform : platforms.split(u';', Qt::SkipEmptyParts)) {
         const bool x11 = platform.startsWith(u"xcb");
-        if ((!x11 && !platform.startsWith(u"wayland")) || (x11 ? x11Answers() : waylandAnswers())) {
+        if ((!x11 && !platform.startsWith(u"wayland")) ||
+            (x11 ? x11Answers(qtOption("display")) : waylandAnswers())) {
             return true;
         }
     }
@@ -138,6 +101,42 @@ void check(QtMsgType type, const QMessageLogContext &context, const QString &tex
 }
 
 } // namespace
+
+bool x11Answers(const char *display) {
+    xcb_connection_t *connection = xcb_connect(display, nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
+bool waylandAnswers() {
+    if (std::getenv("WAYLAND_SOCKET") != nullptr) {
+        return true;
+    }
+    const char *name = std::getenv("WAYLAND_DISPLAY");
+    std::string path = name != nullptr && *name != '\0' ? name : "wayland-0";
+    if (path.front() != '/') {
+        const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (runtime == nullptr) {
+            return false;
+        }
+        path = std::string(runtime) + '/' + path;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        return false;
+    }
+    path.copy(address.sun_path, path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool answers =
+        socket >= 0 &&
+        ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    if (socket >= 0) {
+        ::close(socket);
+    }
+    return answers;
+}
 
 StartUpCheck::StartUpCheck(int argc, char **argv) {
     state.arguments.assign(argv, argv + argc);

@@ -24,4 +24,12 @@ public:
     void applicationCreated();
 };
 
+// The X server of the display named (DISPLAY's for none) answers, as Qt's X11
+// platform connects to it.
+bool x11Answers(const char *display);
+
+// The compositor answers on its socket, where the Wayland client library
+// looks for it.
+bool waylandAnswers();
+
 } // namespace zefra::app

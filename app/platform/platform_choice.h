@@ -13,8 +13,10 @@
 // front of it until they are answered. On native Wayland Qt 6.4 draws the
 // title bar itself, with a maximise button it offers every window, and the
 // compositor places the boxes wherever it likes. Wayland stays the fallback
-// when the X server cannot be reached, and the only platform of a session
-// without one. QT_QPA_PLATFORM or -platform, when given, decide alone.
+// when the X server cannot be reached (asked for at once, with one line that
+// says so, where DISPLAY names an X server that does not answer), and the
+// only platform of a session without one. QT_QPA_PLATFORM or -platform, when
+// given, decide alone.
 
 namespace zefra::app {
 

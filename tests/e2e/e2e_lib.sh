@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared helpers of the end-to-end tests: a private X server, the program in
-# its own working directory, bounded waits and cleanup of everything started.
-# Sourced by the test scripts; every wait is bounded so a stuck program or
-# server fails the test instead of hanging it.
+# Shared helpers of the end-to-end and install tests: a private X server, the
+# program in its own working directory, bounded waits, cleanup of everything
+# started, and what an installation holds. Sourced by the test scripts; every
+# wait is bounded so a stuck program or server fails the test instead of
+# hanging it.
 
 set -u
 
@@ -230,4 +231,23 @@ e2e_error_label_red() {
 
 e2e_error_label_shown() {
     awk -v red="$(e2e_error_label_red)" 'BEGIN { exit !(red > 0.02) }'
+}
+
+# The icon's sizes in pixels; each has its PNG in the hicolor theme.
+e2e_icon_sizes=(16 22 24 32 48 64 128 256)
+
+# Prints every file an installation under /usr holds, one a line, relative to
+# the root and sorted. APP_ID names the desktop entry, icons and metainfo.
+e2e_installed_files() {
+    local app_id=$1 size
+    {
+        echo usr/bin/zefra-calc
+        echo "usr/share/applications/$app_id.desktop"
+        echo "usr/share/metainfo/$app_id.metainfo.xml"
+        echo usr/share/man/man1/zefra-calc.1
+        for size in "${e2e_icon_sizes[@]}"; do
+            echo "usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"
+        done
+        echo "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+    } | LC_ALL=C sort
 }

@@ -8,53 +8,52 @@
 # usage: command_line_test.sh BUILD_DIR VERSION
 
 here=$(dirname "$0")
-source "$here/install_lib.sh"
+source "$here/../e2e/e2e_lib.sh"
 
 build=${1:?usage: command_line_test.sh BUILD_DIR VERSION}
 version=$2
 
-install_require cmake timeout
-install_init
+e2e_require cmake timeout
+e2e_init
 
-root=$install_tmp/root
-DESTDIR=$root cmake --install "$build" --prefix /usr >"$install_tmp/install.log" 2>&1 ||
-    install_fail "cmake --install: $(cat "$install_tmp/install.log")"
+root=$e2e_tmp/root
+DESTDIR=$root cmake --install "$build" --prefix /usr >"$e2e_tmp/install.log" 2>&1 ||
+    e2e_fail "cmake --install: $(cat "$e2e_tmp/install.log")"
 program=$root/usr/bin/zefra-calc
 
 # Runs the installed program with ARGS in an environment without any display;
 # sets status, out and err.
 run_without_display() {
-    mkdir -p "$install_tmp/home"
-    (cd "$install_tmp" && exec env -i PATH=/usr/bin:/bin HOME="$install_tmp/home" LANG=C.UTF-8 \
-        timeout 20 "$program" "$@") >"$install_tmp/out" 2>"$install_tmp/err"
+    (cd "$e2e_work" && exec env -i PATH=/usr/bin:/bin HOME="$HOME" LANG=C.UTF-8 \
+        timeout 20 "$program" "$@") >"$e2e_tmp/out" 2>"$e2e_tmp/err"
     status=$?
-    out=$(cat "$install_tmp/out")
-    err=$(cat "$install_tmp/err")
+    out=$(cat "$e2e_tmp/out")
+    err=$(cat "$e2e_tmp/err")
 }
 
 for option in --version -v; do
     run_without_display "$option"
-    [[ $status == 0 ]] || install_fail "$option: status $status, standard error: $err"
-    [[ -z $err ]] || install_fail "$option wrote to standard error: $err"
-    grep -qF "Zefra-CALC $version" <<<"$out" || install_fail "$option printed no 'Zefra-CALC $version': $out"
+    [[ $status == 0 ]] || e2e_fail "$option: status $status, standard error: $err"
+    [[ -z $err ]] || e2e_fail "$option wrote to standard error: $err"
+    grep -qF "Zefra-CALC $version" <<<"$out" || e2e_fail "$option printed no 'Zefra-CALC $version': $out"
 done
 
 for option in --help -h; do
     run_without_display "$option"
-    [[ $status == 0 ]] || install_fail "$option: status $status, standard error: $err"
-    [[ -z $err ]] || install_fail "$option wrote to standard error: $err"
-    grep -q -- '--version' <<<"$out" || install_fail "$option does not list --version: $out"
+    [[ $status == 0 ]] || e2e_fail "$option: status $status, standard error: $err"
+    [[ -z $err ]] || e2e_fail "$option wrote to standard error: $err"
+    grep -q -- '--version' <<<"$out" || e2e_fail "$option does not list --version: $out"
 done
 help=$out
 
 # Options are the words that start with a dash in the left column of the
 # help and in the tags of the man page's OPZIONI section.
 grep -E '^ +-' <<<"$help" | sed -E 's/^ +//; s/  .*//' | grep -oE -- '--?[[:alnum:]][[:alnum:]-]*' |
-    LC_ALL=C sort -u >"$install_tmp/help-options"
+    LC_ALL=C sort -u >"$e2e_tmp/help-options"
 awk '/^\.SH / { section = $2 } section == "OPZIONI" && previous == ".TP" { print } { previous = $0 }' \
     "$root/usr/share/man/man1/zefra-calc.1" | sed 's/\\-/-/g' |
-    grep -oE -- '--?[[:alnum:]][[:alnum:]-]*' | LC_ALL=C sort -u >"$install_tmp/man-options"
-diff -u "$install_tmp/man-options" "$install_tmp/help-options" ||
-    install_fail "the man page (-) and --help (+) list different options"
+    grep -oE -- '--?[[:alnum:]][[:alnum:]-]*' | LC_ALL=C sort -u >"$e2e_tmp/man-options"
+diff -u "$e2e_tmp/man-options" "$e2e_tmp/help-options" ||
+    e2e_fail "the man page (-) and --help (+) list different options"
 
-install_note "--help and --version without a display; options as in the man page"
+e2e_note "--help and --version without a display; options as in the man page"

@@ -8,25 +8,25 @@
 # usage: icons_test.sh ICONS_DIR
 
 here=$(dirname "$0")
-source "$here/install_lib.sh"
+source "$here/../e2e/e2e_lib.sh"
 
 icons=${1:?usage: icons_test.sh ICONS_DIR}
 
-install_require rsvg-convert convert compare
-install_init
+e2e_require rsvg-convert convert compare
+e2e_init
 
-bash "$icons/make_icons.sh" "$install_tmp" || install_fail "make_icons.sh failed"
-cmp "$icons/zefra-calc.svg" "$install_tmp/zefra-calc.svg" ||
-    install_fail "zefra-calc.svg differs from what make_icons.sh draws"
-for size in "${install_icon_sizes[@]}"; do
+bash "$icons/make_icons.sh" "$e2e_tmp" || e2e_fail "make_icons.sh failed"
+cmp "$icons/zefra-calc.svg" "$e2e_tmp/zefra-calc.svg" ||
+    e2e_fail "zefra-calc.svg differs from what make_icons.sh draws"
+for size in "${e2e_icon_sizes[@]}"; do
     kept=$icons/zefra-calc-$size.png
-    [[ -f $kept ]] || install_fail "no $kept"
-    differing=$(compare -metric AE "$kept" "$install_tmp/zefra-calc-$size.png" null: 2>&1)
+    [[ -f $kept ]] || e2e_fail "no $kept"
+    differing=$(compare -metric AE "$kept" "$e2e_tmp/zefra-calc-$size.png" null: 2>&1)
     [[ $differing == 0 ]] ||
-        install_fail "zefra-calc-$size.png: $differing pixels differ from what make_icons.sh draws"
+        e2e_fail "zefra-calc-$size.png: $differing pixels differ from what make_icons.sh draws"
 done
-rsvg-convert -w 32 -h 32 "$icons/zefra-calc.svg" -o "$install_tmp/scalable-32.png"
-differing=$(compare -metric AE "$icons/zefra-calc-32.png" "$install_tmp/scalable-32.png" null: 2>&1)
-[[ $differing == 0 ]] || install_fail "the scalable icon at 32 px differs in $differing pixels"
+rsvg-convert -w 32 -h 32 "$icons/zefra-calc.svg" -o "$e2e_tmp/scalable-32.png"
+differing=$(compare -metric AE "$icons/zefra-calc-32.png" "$e2e_tmp/scalable-32.png" null: 2>&1)
+[[ $differing == 0 ]] || e2e_fail "the scalable icon at 32 px differs in $differing pixels"
 
-install_note "icons checked"
+e2e_note "icons checked"

@@ -7,20 +7,20 @@
 # usage: licence_test.sh SOURCE_DIR
 
 here=$(dirname "$0")
-source "$here/install_lib.sh"
+source "$here/../e2e/e2e_lib.sh"
 
 src=${1:?usage: licence_test.sh SOURCE_DIR}
 gpl=/usr/share/common-licenses/GPL-3
 
-[[ -r $gpl ]] || install_fail "no $gpl to compare LICENSE with"
-cmp -s "$src/LICENSE" "$gpl" || install_fail "LICENSE is not the text of $gpl"
+[[ -r $gpl ]] || e2e_fail "no $gpl to compare LICENSE with"
+cmp -s "$src/LICENSE" "$gpl" || e2e_fail "LICENSE is not the text of $gpl"
 
 copyright=$src/debian/copyright
 head -n 1 "$copyright" |
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
-    install_fail "debian/copyright does not open with the machine-readable Format line"
+    e2e_fail "debian/copyright does not open with the machine-readable Format line"
 grep -qx 'License: GPL-3+' "$copyright" ||
-    install_fail "debian/copyright names no GPL-3+ licence (GPL-3.0-or-later)"
+    e2e_fail "debian/copyright names no GPL-3+ licence (GPL-3.0-or-later)"
 
 # Sources: C++, CMake, shell, Python, the desktop entry, the metainfo, the
 # man page; found by name so a clean copy without git history counts too.
@@ -38,6 +38,6 @@ done < <(find "$src" \( "${skip[@]}" \) -prune -o \
     -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.h.in' -o -name 'CMakeLists.txt' \
     -o -name '*.sh' -o -name '*.py' -o -name '*.desktop.in' -o -name '*.xml.in' -o -name '*.1.in' \
     -o -path "$src/debian/rules" -o -path "$src/.ci/run" \) -print0)
-((${#missing[@]} == 0)) || install_fail "no SPDX licence line in: ${missing[*]}"
-install_note "LICENSE, debian/copyright and the sources' licence lines agree"
+((${#missing[@]} == 0)) || e2e_fail "no SPDX licence line in: ${missing[*]}"
+e2e_note "LICENSE, debian/copyright and the sources' licence lines agree"
 echo "PASS: licence"

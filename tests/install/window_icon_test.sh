@@ -9,11 +9,10 @@
 
 here=$(dirname "$0")
 source "$here/../e2e/e2e_lib.sh"
-source "$here/install_lib.sh"
 
 app=${1:?usage: window_icon_test.sh ZEFRA_CALC}
 
-install_require Xvfb xdotool xprop
+e2e_require Xvfb xdotool xprop
 e2e_init
 e2e_start_xvfb
 
@@ -21,7 +20,7 @@ e2e_start_xvfb
 # icon's logical sizes 16, 24, 32, 64 and 128 come from the 32, 48, 64, 128
 # and 256 px drawings.
 declare -A want=(
-    [1]="${install_icon_sizes[*]}"
+    [1]="${e2e_icon_sizes[*]}"
     [2]="32 48 64 128 256"
 )
 for scale in 1 2; do

@@ -91,6 +91,8 @@ expect "no display at all" 1 "" "$no_display" -- "${clean_env[@]}" "$app"
 expect "a display nobody serves" 1 "" "$no_display" -- "${clean_env[@]}" DISPLAY=:9876 "$app"
 expect "a Wayland display nobody serves" 1 "" "$no_display" -- \
     "${clean_env[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=zefra-none "$app"
+expect "neither the X server nor the Wayland display answers" 1 "" "$no_display" -- \
+    "${clean_env[@]}" DISPLAY=:9876 WAYLAND_DISPLAY=zefra-none "$app"
 expect "Qt's own options pass, still no display" 1 "" "$no_display" -- \
     "${clean_env[@]}" "$app" -platform xcb -style fusion
 
