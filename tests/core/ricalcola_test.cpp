@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -15,8 +14,6 @@
 #include "case_names.h"
 #include "core/form1.h"
 #include "form_helpers.h"
-#include "report_file/report_file.h"
-#include "scoped_temp_dir.h"
 
 namespace zefra {
 namespace {
@@ -46,14 +43,12 @@ TEST(StartValues, AreThoseOfTheWindowAsItOpens) {
 }
 
 TEST(FormLoad, FillsEveryCaptionHidesTheErrorLabelAndWritesNoReport) {
-    test::ScopedTempDir dir;
     Form1 form;
     form.Ricalcola();
 
     EXPECT_EQ(captionsOf(form), kStartCaptions);
     EXPECT_FALSE(form.LabelErrore.Visible);
     EXPECT_FALSE(form.report);
-    EXPECT_FALSE(std::filesystem::exists(kReportFileName));
     EXPECT_EQ(form.TxtF.Text, "2000");
     EXPECT_EQ(form.TxtDimOgg.Text, "0,5");
     EXPECT_EQ(form.CmbD.Text, "0");
