@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers of the tests that run the program under a real Wayland compositor
-# nested in the test's Xvfb: Weston (its X11 backend) or mutter (--nested).
+# nested in the test's Xvfb: Weston (its X11 backend), mutter (--nested)
+# or kwin_wayland (--x11-display).
 # Sourced after e2e_lib.sh, once Xvfb runs. The compositor's output is a
 # window of Xvfb, so xdotool drives it through Xvfb and `import` sees it.
 
@@ -76,6 +77,37 @@ e2e_start_mutter() {
     e2e_wait_for 15 test -S "$XDG_RUNTIME_DIR/zefra-mutter" || e2e_fail "mutter did not open its socket"
     export WAYLAND_DISPLAY=zefra-mutter
     e2e_note "mutter on $WAYLAND_DISPLAY, Xwayland on $e2e_mutter_display"
+}
+
+# Starts kwin_wayland, KDE's compositor, in a window of Xvfb, on a session
+# bus of its own; exports WAYLAND_DISPLAY and DBUS_SESSION_BUS_ADDRESS. Debian gives kwin_wayland a file
+# capability (to raise its limits) that the sandboxes tests run in may refuse
+# to exec; a copy without it, under the same name, runs all the same. Skips
+# when kwin cannot run here.
+e2e_start_kwin() {
+    e2e_skip_without kwin_wayland dbus-daemon
+    e2e_host_display=$DISPLAY
+    shot=$e2e_tmp/screen.png
+    mkdir -p "$e2e_tmp/kwin" && cp "$(command -v kwin_wayland)" "$e2e_tmp/kwin/kwin_wayland" ||
+        e2e_fail "could not copy kwin_wayland"
+    dbus-daemon --session --nofork --print-address=3 3>"$e2e_tmp/bus" 2>"$e2e_tmp/bus.log" &
+    e2e_track $!
+    e2e_wait_for 10 test -s "$e2e_tmp/bus" || e2e_fail "no session bus"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$e2e_tmp/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+    env -u WAYLAND_DISPLAY "$e2e_tmp/kwin/kwin_wayland" --x11-display "$DISPLAY" \
+        --socket zefra-kwin --width 1024 --height 768 >"$e2e_tmp/kwin.log" 2>&1 &
+    e2e_track $!
+    local kwin=$!
+    if ! e2e_wait_for 20 test -S "$XDG_RUNTIME_DIR/zefra-kwin"; then
+        kill -0 "$kwin" 2>/dev/null || {
+            echo "SKIP: kwin_wayland cannot run here: $(tail -n 3 "$e2e_tmp/kwin.log")"
+            exit "$E2E_SKIP"
+        }
+        e2e_fail "kwin_wayland did not open its socket"
+    fi
+    export WAYLAND_DISPLAY=zefra-kwin
+    e2e_note "kwin_wayland on $WAYLAND_DISPLAY"
 }
 
 # The compositor's picture of its output, as Xvfb shows it.
@@ -233,9 +265,20 @@ start_on_wayland() {
         >"$e2e_tmp/app.log" 2>&1 &
     e2e_app_pid=$!
     e2e_track "$e2e_app_pid"
-    e2e_wait_for "$E2E_WAIT" main_frame_shown && e2e_app_alive ||
+    e2e_wait_for "$E2E_WAIT" "${e2e_window_shown:-main_frame_shown}" && e2e_app_alive ||
         e2e_fail "no window of ${kClientWidth}x$kClientHeight with its title bar on the compositor" \
             "(seen: '$(main_frame)'); program output: $(grep -v '^\[' "$e2e_tmp/app.log" | tail -n 5)"
+}
+
+# Where the compositor draws the title bars (KWin), tests set
+# e2e_window_shown to main_surface_shown: the window has drawn its first
+# frame.
+main_surface_shown() {
+    ! e2e_app_alive && return 0
+    local surface
+    surface=$(sed -n 's/.*get_xdg_surface(new id xdg_surface@[0-9]*, \(wl_surface@[0-9]*\)).*/\1/p' \
+        "$e2e_tmp/app.log" | head -n 1)
+    [[ -n $surface ]] && grep -q -- "-> $surface\.attach(wl_buffer" "$e2e_tmp/app.log"
 }
 
 # The main window is on the screen with the title bar drawn around it: the

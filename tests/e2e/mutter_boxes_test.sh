@@ -4,7 +4,7 @@
 # as a GNOME session has it. With no platform named the window opens on
 # Xwayland, and the box opens centred over it. Named native Wayland, the
 # maximise button of Qt's title bar leaves the window where it was, and a
-# click on the window while the box is open leaves the keyboard with the box.
+# click on the window while the box is open leaves the keys with the box.
 # Usage: mutter_boxes_test.sh PROGRAM
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -57,22 +57,32 @@ e2e_wait_for "$E2E_WAIT" grep -q 'unset_maximized' "$e2e_tmp/app.log" ||
 e2e_wait_for "$E2E_WAIT" main_frame_is "$frame" ||
     e2e_fail "after maximise the window is $(main_frame), was $frame"
 
-wait_keyboard_on_main
-wayland_keys alt+e
-e2e_wait_for "$E2E_WAIT" box_open || e2e_fail "Alt+E opened no box"
-wait_keyboard_on_box
-# A click as a hand makes it: the button held a moment. The compositor gives
-# the keyboard to the window clicked; the program hands it back to the box.
-before_click=$(wc -l <"$e2e_tmp/app.log")
-DISPLAY=$e2e_host_display timeout 10 xdotool mousemove $((left + width / 2)) $((top + height - 40)) \
-    mousedown 1 sleep 0.3 mouseup 1 || e2e_fail "xdotool click on the window"
+# Opens the box and clicks the window under it as a hand does: the button
+# held a moment. The compositor gives the keyboard to the window clicked.
+click_window_under_box() {
+    wait_keyboard_on_main
+    wayland_keys alt+e
+    e2e_wait_for "$E2E_WAIT" box_open || e2e_fail "Alt+E opened no box"
+    wait_keyboard_on_box
+    before_click=$(wc -l <"$e2e_tmp/app.log")
+    DISPLAY=$e2e_host_display timeout 10 xdotool mousemove $((left + width / 2)) $((top + height - 40)) \
+        mousedown 1 sleep 0.3 mouseup 1 || e2e_fail "xdotool click on the window"
+    e2e_wait_for "$E2E_WAIT" main_took_keyboard || e2e_fail "the click did not reach the window under the box"
+}
 main_took_keyboard() {
     local surface
     surface=$(toplevel_surface "$(sed -n 's/.*-> \(xdg_toplevel@[0-9]*\)\.set_title("Win ZEFRA.*/\1/p' \
         "$e2e_tmp/app.log" | head -n 1)")
     tail -n +"$before_click" "$e2e_tmp/app.log" | grep -q "wl_keyboard@[0-9]*\.enter([0-9]*, $surface,"
 }
-e2e_wait_for "$E2E_WAIT" main_took_keyboard || e2e_fail "the click did not reach the window under the box"
+# Escape at once, whether or not the box has the keyboard back: the box
+# answers it.
+click_window_under_box
+wayland_keys Escape
+e2e_wait_for "$E2E_WAIT" box_closed || e2e_fail "Escape on the window did not close the box"
+# The program asks for the keyboard to go back to the box, which mutter
+# grants here.
+click_window_under_box
 e2e_wait_for "$E2E_WAIT" keyboard_on_box || e2e_fail "the keyboard stayed with the window under the box"
 wayland_keys Escape
 e2e_wait_for "$E2E_WAIT" box_closed || e2e_fail "Escape did not close the box"

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program on native Wayland under kwin_wayland, nested in Xvfb. KWin
+# draws the title bars (no maximise for a window of a fixed size) and keeps
+# a box over its window. A click on the window while the box is open gives
+# the window the keyboard; the keys still reach the box: Escape cancels it,
+# so do Tab and the space bar (from OK to Annulla, which they press), and
+# Return answers OK.
+# Usage: kwin_boxes_test.sh PROGRAM
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/e2e_lib.sh"
+. "$here/compositor_lib.sh"
+
+app=$1
+e2e_require Xvfb xdotool xwininfo import convert
+e2e_init
+e2e_start_xvfb
+e2e_start_kwin
+unset QT_QPA_PLATFORM
+e2e_window_shown=main_surface_shown
+e2e_output_window=$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "KDE Wayland Compositor.*/\1/p' | head -n 1)
+[[ -n $e2e_output_window ]] || e2e_fail "no window of kwin_wayland on Xvfb"
+
+# KWin's output is black where no window is: the box of what is not black
+# is the window with its title bar, "WxH+X+Y".
+shown_window() {
+    look
+    convert "$shot" -crop 1024x768+0+0 +repage -fill white +opaque black -trim -format '%wx%h%X%Y' info: 2>/dev/null
+}
+
+main_surface() {
+    toplevel_surface "$(sed -n 's/.*-> \(xdg_toplevel@[0-9]*\)\.set_title("Win ZEFRA.*/\1/p' \
+        "$e2e_tmp/app.log" | head -n 1)"
+}
+
+# Opens the box, clicks the window's lower left corner, away from the box
+# over the middle, as a hand does (the button held a moment) and waits for
+# the window to have the keyboard.
+click_window_under_box() {
+    wait_keyboard_on_main
+    wayland_keys alt+e
+    e2e_wait_for "$E2E_WAIT" box_open || e2e_fail "Alt+E opened no box"
+    wait_keyboard_on_box
+    local from
+    from=$(wc -l <"$e2e_tmp/app.log")
+    DISPLAY=$e2e_host_display timeout 10 xdotool mousemove $((left + 20)) $((top + height - 20)) \
+        mousedown 1 sleep 0.3 mouseup 1 || e2e_fail "xdotool click on the window"
+    main_took_keyboard() {
+        tail -n +"$from" "$e2e_tmp/app.log" | grep -q "wl_keyboard@[0-9]*\.enter([0-9]*, $(main_surface),"
+    }
+    e2e_wait_for "$E2E_WAIT" main_took_keyboard || e2e_fail "the click did not give the window the keyboard"
+}
+
+start_on_wayland "native Wayland under kwin_wayland" -u DISPLAY
+wait_keyboard_on_main
+window_box=""
+window_shown() {
+    window_box=$(shown_window)
+    [[ $window_box == *x*+*+* && ${window_box%%x*} -gt 600 ]]
+}
+e2e_wait_for "$E2E_WAIT" window_shown || e2e_fail "the window is not on KWin's screen: $window_box"
+read -r width height left top <<<"$(e2e_box_fields "$window_box")"
+for keys in Escape "Tab space"; do
+    e2e_note "a click on the window, then $keys"
+    click_window_under_box
+    # shellcheck disable=SC2086 # one key or two
+    wayland_keys $keys
+    e2e_wait_for "$E2E_WAIT" box_closed || e2e_fail "$keys on the window did not cancel the box"
+    e2e_app_alive || e2e_fail "the program ended on $keys"
+done
+e2e_note "a click on the window, then Return"
+click_window_under_box
+wayland_keys Return
+e2e_wait_for "$E2E_WAIT" e2e_app_ended || e2e_fail "still running after Return, the box's OK"
+status=0
+wait "$e2e_app_pid" || status=$?
+((status == 0)) || e2e_fail "the program ended with status $status"
+! protocol_error || e2e_fail "protocol error: $(grep 'error' "$e2e_tmp/app.log" | head -n 2)"
+echo "PASS"
