@@ -19,8 +19,13 @@ e2e_start_xvfb
 e2e_start_kwin
 unset QT_QPA_PLATFORM
 e2e_window_shown=main_surface_shown
-e2e_output_window=$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "KDE Wayland Compositor.*/\1/p' | head -n 1)
-[[ -n $e2e_output_window ]] || e2e_fail "no window of kwin_wayland on Xvfb"
+# KWin opens its socket before its output's window is named on Xvfb.
+output_window_of_kwin() {
+    e2e_output_window=$(xwininfo -root -tree |
+        sed -n 's/^ *\(0x[0-9a-f]*\) "KDE Wayland Compositor.*/\1/p' | head -n 1)
+    [[ -n $e2e_output_window ]]
+}
+e2e_wait_for "$E2E_WAIT" output_window_of_kwin || e2e_fail "no window of kwin_wayland on Xvfb"
 
 # KWin's output is black where no window is: the box of what is not black
 # is the window with its title bar, "WxH+X+Y".
