@@ -15,7 +15,8 @@
 // the keyboard to go back to the box; until the compositor grants it (mutter
 // may not, sway only marks the box urgent, Weston 10 has no way), the keys
 // pressed on the blocked window are handed to the box, which answers them as
-// its own (the compositor tests show it under mutter and KWin).
+// its own (the compositor tests show it under mutter and KWin). Under sway
+// 1.7 it does not help: after the click no key reaches the program at all.
 
 #include <QObject>
 
