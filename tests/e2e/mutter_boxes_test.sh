@@ -42,6 +42,9 @@ e2e_note "the GNOME session's default: Xwayland"
     e2e_note "box centred at $box_x $box_y, the window at $main_x $main_y"
     e2e_keys Escape
     e2e_wait_for "$E2E_WAIT" e2e_window_gone "$e2e_box_win" || e2e_fail "Escape did not close the box"
+    # mutter hands the keyboard back to the window itself; focusing it from
+    # here before that happens can lose the next key.
+    e2e_wait_focus "$e2e_main_win"
     e2e_leave
     # The subshell's cleanup must not end what the test started.
     e2e_pids=()
