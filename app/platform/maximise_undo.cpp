@@ -7,50 +7,72 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 namespace zefra::app {
 
 namespace {
 
-// Lives as long as its window.
+// Lives as long as its window; watches it for the compositor's answers.
 class WindowMaximiseUndo : public QObject {
 public:
-    explicit WindowMaximiseUndo(QWindow &window)
+    WindowMaximiseUndo(QWidget &widget, QWindow &window)
         : QObject(&window)
+        , widget_(widget)
         , window_(window) {
-        connect(&window, &QWindow::windowStateChanged, this, &WindowMaximiseUndo::stateChanged);
-        connect(&window, &QWindow::widthChanged, this, &WindowMaximiseUndo::sizeChanged);
-        connect(&window, &QWindow::heightChanged, this, &WindowMaximiseUndo::sizeChanged);
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        // Spontaneous: a state the compositor gave and Qt has already
+        // acknowledged, whoever asked for it.
+        if (event->type() == QEvent::WindowStateChange && event->spontaneous() &&
+            window_.minimumSize() == window_.maximumSize()) {
+            stateGiven(window_.windowStates());
+        }
+        return false;
     }
 
 private:
-    void stateChanged(Qt::WindowState state) {
-        if (state != Qt::WindowMaximized) {
-            return;
-        }
-        if (window_.minimumSize() == window_.maximumSize()) {
-            fixedSize_ = window_.maximumSize();
-        }
-        if (!fixedSize_.isValid()) {
-            return;
-        }
-        // Called twice: when the title bar asks and, after the compositor
-        // answered, when the window is told it is maximised. Only a window
-        // that knows it is maximised can ask back, and it must first have
-        // shown one frame at the size it was given; the restore waits for
-        // the events of that answer to be handled.
-        window_.setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-        QTimer::singleShot(0, this, [this] { window_.setWindowStates(Qt::WindowNoState); });
-    }
-
-    void sizeChanged() {
-        if (fixedSize_.isValid() && window_.size() == fixedSize_ &&
-            window_.maximumSize() != fixedSize_ && window_.windowStates() == Qt::WindowNoState) {
-            window_.setMaximumSize(fixedSize_);
+    void stateGiven(Qt::WindowStates states) {
+        if (states & Qt::WindowFullScreen) {
+            // Full screen is the one enlarged state in which a window may
+            // draw at its own size, and some compositors (Weston) answer a
+            // restore only once a frame in the state has been drawn: the
+            // frame is drawn as this answer's events are handled, the
+            // restore asked for after them.
+            widget_.setUpdatesEnabled(true);
+            undoing_ = true;
+            QTimer::singleShot(0, this, [this] { window_.setWindowStates(Qt::WindowNoState); });
+        } else if (states & Qt::WindowMaximized) {
+            // A frame at the window's own size now breaks the protocol, and
+            // one at the size given fills the screen: none is drawn, and the
+            // window passes through full screen on its way back.
+            widget_.setUpdatesEnabled(false);
+            window_.setWindowStates(Qt::WindowFullScreen);
+        } else if (std::exchange(undoing_, false)) {
+            QTimer::singleShot(0, this, &WindowMaximiseUndo::drawAnew);
         }
     }
 
+    // Back from full screen, Qt 6.4 draws the window into a new buffer, with
+    // its title bar again, and since the window's size has not changed it
+    // draws only what is marked for drawing: an update of the window alone
+    // leaves the labels, which fill themselves, black. The title bar, made
+    // anew, centres its first title by the application's font instead of
+    // its own; setting the icon again marks it for drawing once more.
+    void drawAnew() {
+        window_.setIcon(window_.icon());
+        widget_.update();
+        for (QWidget *child : widget_.findChildren<QWidget *>()) {
+            child->update();
+        }
+    }
+
+    QWidget &widget_;
     QWindow &window_;
-    QSize fixedSize_; // invalid until a maximise is undone
+    bool undoing_ = false; // from full screen until the window is restored
 };
 
 } // namespace
@@ -66,7 +88,7 @@ bool MaximiseUndo::eventFilter(QObject *watched, QEvent *event) {
         if (widget->isWindow() && window != nullptr &&
             window->findChild<WindowMaximiseUndo *>(QString(), Qt::FindDirectChildrenOnly) ==
                 nullptr) {
-            new WindowMaximiseUndo(*window);
+            new WindowMaximiseUndo(*widget, *window);
         }
     }
     return false;

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers of the tests that run the program under a real Wayland compositor
-# nested in the test's Xvfb: Weston (its X11 backend), mutter (--nested)
-# or kwin_wayland (--x11-display).
+# nested in the test's Xvfb: Weston (its X11 backend), mutter (--nested),
+# sway (the X11 backend of its library) or kwin_wayland (--x11-display).
 # Sourced after e2e_lib.sh, once Xvfb runs. The compositor's output is a
 # window of Xvfb, so xdotool drives it through Xvfb and `import` sees it.
 
@@ -77,6 +77,43 @@ e2e_start_mutter() {
     e2e_wait_for 15 test -S "$XDG_RUNTIME_DIR/zefra-mutter" || e2e_fail "mutter did not open its socket"
     export WAYLAND_DISPLAY=zefra-mutter
     e2e_note "mutter on $WAYLAND_DISPLAY, Xwayland on $e2e_mutter_display"
+}
+
+# Starts sway, with its stock configuration, on Xvfb; exports WAYLAND_DISPLAY.
+# sway refuses to run as root: it runs as nobody, in a runtime folder of its
+# own that root's program reaches all the same. Skips when sway cannot run.
+e2e_start_sway() {
+    e2e_skip_without sway setpriv
+    id nobody >/dev/null 2>&1 || {
+        echo "SKIP: no user nobody to run sway as"
+        exit "$E2E_SKIP"
+    }
+    e2e_host_display=$DISPLAY
+    shot=$e2e_tmp/screen.png
+    local runtime=$e2e_tmp/sway-runtime
+    # nobody passes through the test's folder to its own.
+    chmod 711 "$e2e_tmp" && mkdir -m 700 "$runtime" && chown nobody "$runtime" ||
+        e2e_fail "no runtime folder for sway"
+    env -u WAYLAND_DISPLAY HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=x11 \
+        WLR_RENDERER=pixman setpriv --reuid=nobody --regid=nogroup --clear-groups \
+        sway -c /etc/sway/config >"$e2e_tmp/sway.log" 2>&1 &
+    e2e_track $!
+    local sway=$!
+    socket_of_sway() {
+        ls "$runtime" 2>/dev/null | grep -x 'wayland-[0-9]*' | head -n 1
+    }
+    sway_socket_open() {
+        [[ -n $(socket_of_sway) ]]
+    }
+    if ! e2e_wait_for 15 sway_socket_open; then
+        kill -0 "$sway" 2>/dev/null || {
+            echo "SKIP: sway cannot run here: $(tail -n 3 "$e2e_tmp/sway.log")"
+            exit "$E2E_SKIP"
+        }
+        e2e_fail "sway did not open its socket"
+    fi
+    export WAYLAND_DISPLAY=$runtime/$(socket_of_sway)
+    e2e_note "sway on $WAYLAND_DISPLAY"
 }
 
 # Starts kwin_wayland, KDE's compositor, in a window of Xvfb, on a session
@@ -270,7 +307,7 @@ start_on_wayland() {
             "(seen: '$(main_frame)'); program output: $(grep -v '^\[' "$e2e_tmp/app.log" | tail -n 5)"
 }
 
-# Where the compositor draws the title bars (KWin), tests set
+# Where the compositor draws the title bars (sway, KWin), tests set
 # e2e_window_shown to main_surface_shown: the window has drawn its first
 # frame.
 main_surface_shown() {
