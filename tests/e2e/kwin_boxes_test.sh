@@ -3,9 +3,9 @@
 # The program on native Wayland under kwin_wayland, nested in Xvfb. KWin
 # draws the title bars (no maximise for a window of a fixed size) and keeps
 # a box over its window. A click on the window while the box is open gives
-# the window the keyboard; the keys still reach the box: Escape cancels it,
-# so do Tab and the space bar (from OK to Annulla, which they press), and
-# Return answers OK.
+# the window the keyboard, and KWin gives it back to the box when asked: the
+# keys pressed then reach the box. Escape cancels it, so do Tab and the space
+# bar (from OK to Annulla, which they press), and Return answers OK.
 # Usage: kwin_boxes_test.sh PROGRAM
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
