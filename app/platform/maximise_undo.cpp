@@ -21,15 +21,21 @@ public:
         , widget_(widget)
         , window_(window) {
         window.installEventFilter(this);
+        widget.installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override {
+    bool eventFilter(QObject *watched, QEvent *event) override {
         // Spontaneous: a state the compositor gave and Qt has already
         // acknowledged, whoever asked for it.
-        if (event->type() == QEvent::WindowStateChange && event->spontaneous() &&
-            window_.minimumSize() == window_.maximumSize()) {
+        if (watched == &window_ && event->type() == QEvent::WindowStateChange &&
+            event->spontaneous() && window_.minimumSize() == window_.maximumSize()) {
             stateGiven(window_.windowStates());
+        } else if (watched == &widget_ && event->type() == QEvent::Paint &&
+                   std::exchange(askBackAfterPaint_, false)) {
+            // Shown once the painting is over: Qt hands the frame to the
+            // compositor right after it.
+            QTimer::singleShot(0, this, [this] { window_.setWindowStates(Qt::WindowNoState); });
         }
         return false;
     }
@@ -39,12 +45,12 @@ private:
         if (states & Qt::WindowFullScreen) {
             // Full screen is the one enlarged state in which a window may
             // draw at its own size, and some compositors (Weston) answer a
-            // restore only once a frame in the state has been drawn: the
-            // frame is drawn as this answer's events are handled, the
-            // restore asked for after them.
+            // restore only once a frame in the state has been drawn: one is,
+            // and the restore is asked for after it.
             widget_.setUpdatesEnabled(true);
+            widget_.update();
+            askBackAfterPaint_ = true;
             undoing_ = true;
-            QTimer::singleShot(0, this, [this] { window_.setWindowStates(Qt::WindowNoState); });
         } else if (states & Qt::WindowMaximized) {
             // A frame at the window's own size now breaks the protocol, and
             // one at the size given fills the screen: none is drawn, and the
@@ -72,7 +78,8 @@ private:
 
     QWidget &widget_;
     QWindow &window_;
-    bool undoing_ = false; // from full screen until the window is restored
+    bool askBackAfterPaint_ = false; // full screen, no frame drawn in it yet
+    bool undoing_ = false;           // from full screen until the window is restored
 };
 
 } // namespace

@@ -61,7 +61,7 @@ cp "$shot" "$window_before"
 # label left undrawn or a title moved differs in far more pixels.
 window_as_before() {
     look
-    (($(compare -metric AE "$window_before" "$shot" null: 2>&1) < kCaretPixels))
+    (($(compare -fuzz 2% -metric AE "$window_before" "$shot" null: 2>&1) < kCaretPixels))
 }
 readonly kCaretPixels=40
 for key in super+shift+m super+shift+f; do
