@@ -43,7 +43,7 @@ mapfile -t ZEFRA_TEST_PACKAGES < <(zefra_control_packages check; printf '%s\n' \
   desktop-file-utils appstream groff-base librsvg2-bin \
   dpkg-dev debhelper fakeroot lintian \
   dbus-daemon at-spi2-core python3-pyatspi \
-  weston mutter xwayland qt6-wayland openbox adwaita-qt6 \
+  weston mutter sway xwayland qt6-wayland openbox adwaita-qt6 \
   acl attr xfsprogs e2fsprogs util-linux \
   exfat-fuse exfatprogs ntfs-3g fuse3 libfuse3-dev \
   orca speech-dispatcher)

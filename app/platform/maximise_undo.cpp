@@ -57,8 +57,13 @@ private:
             // window passes through full screen on its way back.
             widget_.setUpdatesEnabled(false);
             window_.setWindowStates(Qt::WindowFullScreen);
-        } else if (std::exchange(undoing_, false)) {
-            QTimer::singleShot(0, this, &WindowMaximiseUndo::drawAnew);
+        } else {
+            // Also where a compositor answers the request for full screen
+            // by restoring the window at once.
+            widget_.setUpdatesEnabled(true);
+            if (std::exchange(undoing_, false)) {
+                QTimer::singleShot(0, this, &WindowMaximiseUndo::drawAnew);
+            }
         }
     }
 
