@@ -80,23 +80,27 @@ e2e_start_mutter() {
 }
 
 # Starts sway, with its stock configuration, on Xvfb; exports WAYLAND_DISPLAY.
-# sway refuses to run as root: it runs as nobody, in a runtime folder of its
-# own that root's program reaches all the same. Skips when sway cannot run.
+# sway refuses to run as root: for root it runs as nobody, in a runtime
+# folder of its own that root's program reaches all the same. Skips when sway
+# cannot run.
 e2e_start_sway() {
-    e2e_skip_without sway setpriv
-    id nobody >/dev/null 2>&1 || {
-        echo "SKIP: no user nobody to run sway as"
-        exit "$E2E_SKIP"
-    }
+    e2e_skip_without sway
     e2e_host_display=$DISPLAY
     shot=$e2e_tmp/screen.png
-    local runtime=$e2e_tmp/sway-runtime
-    # nobody passes through the test's folder to its own.
-    chmod 711 "$e2e_tmp" && mkdir -m 700 "$runtime" && chown nobody "$runtime" ||
-        e2e_fail "no runtime folder for sway"
+    local runtime=$e2e_tmp/sway-runtime as=()
+    mkdir -m 700 "$runtime" || e2e_fail "no runtime folder for sway"
+    if ((EUID == 0)); then
+        e2e_skip_without setpriv
+        id nobody >/dev/null 2>&1 || {
+            echo "SKIP: no user nobody to run sway as"
+            exit "$E2E_SKIP"
+        }
+        # nobody passes through the test's folder to its own.
+        chmod 711 "$e2e_tmp" && chown nobody "$runtime" || e2e_fail "no runtime folder for sway"
+        as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
     env -u WAYLAND_DISPLAY HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=x11 \
-        WLR_RENDERER=pixman setpriv --reuid=nobody --regid=nogroup --clear-groups \
-        sway -c /etc/sway/config >"$e2e_tmp/sway.log" 2>&1 &
+        WLR_RENDERER=pixman "${as[@]}" sway -c /etc/sway/config >"$e2e_tmp/sway.log" 2>&1 &
     e2e_track $!
     local sway=$!
     socket_of_sway() {
@@ -341,3 +345,50 @@ leave_on_wayland() {
     ((status == 0)) || e2e_fail "the program ended with status $status: $(grep -v '^\[' "$e2e_tmp/app.log" | tail -n 3)"
 }
 
+main_surface() {
+    toplevel_surface "$(sed -n 's/.*-> \(xdg_toplevel@[0-9]*\)\.set_title("Win ZEFRA.*/\1/p' \
+        "$e2e_tmp/app.log" | head -n 1)"
+}
+
+# Opens the box, clicks the window at the point "X Y" (on Xvfb) that the
+# command $1 prints, as a hand does (the button held a moment), and waits
+# for the window to have the keyboard.
+click_window_under_box() {
+    wait_keyboard_on_main
+    wayland_keys alt+e
+    e2e_wait_for "$E2E_WAIT" box_open || e2e_fail "Alt+E opened no box"
+    wait_keyboard_on_box
+    local x y from
+    read -r x y <<<"$("$1")"
+    [[ -n $y ]] || e2e_fail "no point of the window to click"
+    from=$(wc -l <"$e2e_tmp/app.log")
+    DISPLAY=$e2e_host_display timeout 10 xdotool mousemove "$x" "$y" mousedown 1 sleep 0.3 mouseup 1 ||
+        e2e_fail "xdotool click on the window"
+    main_took_keyboard() {
+        tail -n +"$from" "$e2e_tmp/app.log" | grep -q "wl_keyboard@[0-9]*\.enter([0-9]*, $(main_surface),"
+    }
+    e2e_wait_for "$E2E_WAIT" main_took_keyboard || e2e_fail "the click did not give the window the keyboard"
+}
+
+# Clicks the window under the box at the point $1 prints, each time with the
+# box open anew: the keys pressed then answer the box. Escape cancels it, so
+# do Tab and the space bar (from OK to Annulla, which they press), and
+# Return answers OK, which ends the program with status 0.
+answer_box_after_clicks() {
+    local keys status=0
+    for keys in Escape "Tab space"; do
+        e2e_note "a click on the window, then $keys"
+        click_window_under_box "$1"
+        # shellcheck disable=SC2086 # one key or two
+        wayland_keys $keys
+        e2e_wait_for "$E2E_WAIT" box_closed || e2e_fail "$keys on the window did not cancel the box"
+        e2e_app_alive || e2e_fail "the program ended on $keys"
+    done
+    e2e_note "a click on the window, then Return"
+    click_window_under_box "$1"
+    wayland_keys Return
+    e2e_wait_for "$E2E_WAIT" e2e_app_ended || e2e_fail "still running after Return, the box's OK"
+    wait "$e2e_app_pid" || status=$?
+    ((status == 0)) || e2e_fail "the program ended with status $status"
+    ! protocol_error || e2e_fail "protocol error: $(grep 'error' "$e2e_tmp/app.log" | head -n 2)"
+}

@@ -60,32 +60,18 @@ e2e_wait_for "$E2E_WAIT" grep -q 'unset_maximized' "$e2e_tmp/app.log" ||
 e2e_wait_for "$E2E_WAIT" main_frame_is "$frame" ||
     e2e_fail "after maximise the window is $(main_frame), was $frame"
 
-# Opens the box and clicks the window under it as a hand does: the button
-# held a moment. The compositor gives the keyboard to the window clicked.
-click_window_under_box() {
-    wait_keyboard_on_main
-    wayland_keys alt+e
-    e2e_wait_for "$E2E_WAIT" box_open || e2e_fail "Alt+E opened no box"
-    wait_keyboard_on_box
-    before_click=$(wc -l <"$e2e_tmp/app.log")
-    DISPLAY=$e2e_host_display timeout 10 xdotool mousemove $((left + width / 2)) $((top + height - 40)) \
-        mousedown 1 sleep 0.3 mouseup 1 || e2e_fail "xdotool click on the window"
-    e2e_wait_for "$E2E_WAIT" main_took_keyboard || e2e_fail "the click did not reach the window under the box"
-}
-main_took_keyboard() {
-    local surface
-    surface=$(toplevel_surface "$(sed -n 's/.*-> \(xdg_toplevel@[0-9]*\)\.set_title("Win ZEFRA.*/\1/p' \
-        "$e2e_tmp/app.log" | head -n 1)")
-    tail -n +"$before_click" "$e2e_tmp/app.log" | grep -q "wl_keyboard@[0-9]*\.enter([0-9]*, $surface,"
+# The middle of the window's lower edge, below the box.
+point_under_box() {
+    echo $((left + width / 2)) $((top + height - 40))
 }
 # Escape at once, whether or not the box has the keyboard back: the box
 # answers it.
-click_window_under_box
+click_window_under_box point_under_box
 wayland_keys Escape
 e2e_wait_for "$E2E_WAIT" box_closed || e2e_fail "Escape on the window did not close the box"
 # The program asks for the keyboard to go back to the box, which mutter
 # grants here.
-click_window_under_box
+click_window_under_box point_under_box
 e2e_wait_for "$E2E_WAIT" keyboard_on_box || e2e_fail "the keyboard stayed with the window under the box"
 wayland_keys Escape
 e2e_wait_for "$E2E_WAIT" box_closed || e2e_fail "Escape did not close the box"

@@ -50,29 +50,9 @@ for node in walk(json.load(sys.stdin)):
 ' "$1" "$output_x" "$output_y"
 }
 
-main_surface() {
-    toplevel_surface "$(sed -n 's/.*-> \(xdg_toplevel@[0-9]*\)\.set_title("Win ZEFRA.*/\1/p' \
-        "$e2e_tmp/app.log" | head -n 1)"
-}
-
-# Opens the box, clicks the window under it as a hand does (the button held
-# a moment) and waits for the window to have the keyboard.
-click_window_under_box() {
-    wait_keyboard_on_main
-    wayland_keys alt+e
-    e2e_wait_for "$E2E_WAIT" box_open || e2e_fail "Alt+E opened no box"
-    wait_keyboard_on_box
-    local x y
-    read -r x y <<<"$(below_middle_of "$kMainTitle")"
-    [[ -n $y ]] || e2e_fail "sway does not show the window"
-    local from
-    from=$(wc -l <"$e2e_tmp/app.log")
-    DISPLAY=$e2e_host_display timeout 10 xdotool mousemove "$x" "$y" mousedown 1 sleep 0.3 mouseup 1 ||
-        e2e_fail "xdotool click on the window"
-    main_took_keyboard() {
-        tail -n +"$from" "$e2e_tmp/app.log" | grep -q "wl_keyboard@[0-9]*\.enter([0-9]*, $(main_surface),"
-    }
-    e2e_wait_for "$E2E_WAIT" main_took_keyboard || e2e_fail "the click did not give the window the keyboard"
+# The middle of the window's lower part, where the box leaves it bare.
+point_under_box() {
+    below_middle_of "$kMainTitle"
 }
 
 # Super+F on the toplevel $1, which has the keyboard: it asks back at once
@@ -121,20 +101,5 @@ wait_keyboard_on_box
 
 wayland_keys Escape
 e2e_wait_for "$E2E_WAIT" box_closed || e2e_fail "Escape did not close the box"
-for keys in Escape "Tab space"; do
-    e2e_note "a click on the window, then $keys"
-    click_window_under_box
-    # shellcheck disable=SC2086 # one key or two
-    wayland_keys $keys
-    e2e_wait_for "$E2E_WAIT" box_closed || e2e_fail "$keys on the window did not cancel the box"
-    e2e_app_alive || e2e_fail "the program ended on $keys"
-done
-e2e_note "a click on the window, then Return"
-click_window_under_box
-wayland_keys Return
-e2e_wait_for "$E2E_WAIT" e2e_app_ended || e2e_fail "still running after Return, the box's OK"
-status=0
-wait "$e2e_app_pid" || status=$?
-((status == 0)) || e2e_fail "the program ended with status $status"
-! protocol_error || e2e_fail "protocol error: $(grep 'error' "$e2e_tmp/app.log" | head -n 2)"
+answer_box_after_clicks point_under_box
 echo "PASS"
