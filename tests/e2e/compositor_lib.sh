@@ -20,7 +20,22 @@ e2e_skip_without() {
     done
 }
 
-# Starts Weston on Xvfb with a plain background and no panel; exports
+# The compositor just started in the background ($1, named $2, its output
+# in the log $3) is ready once the command after them succeeds. One that
+# has died by then cannot run here: the test skips, saying why.
+compositor_ready() {
+    local pid=$1 name=$2 log=$3
+    shift 3
+    e2e_wait_for 20 "$@" && return
+    kill -0 "$pid" 2>/dev/null || {
+        echo "SKIP: $name cannot run here: $(tail -n 3 "$log")"
+        exit "$E2E_SKIP"
+    }
+    e2e_fail "$name is not ready: $* never held"
+}
+
+# Starts Weston on Xvfb with a plain background, no panel and no animation
+# (a window fading in can stop a shade short of opaque); exports
 # WAYLAND_DISPLAY. Skips when Weston cannot run here.
 e2e_start_weston() {
     e2e_skip_without weston
@@ -33,18 +48,15 @@ idle-time=0
 background-color=0xff${E2E_WESTON_BACKGROUND#\#}
 panel-position=none
 locking=false
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
 INI
     weston --config="$e2e_tmp/weston.ini" --backend=x11-backend.so --socket=zefra-weston \
         --width=1024 --height=768 >"$e2e_tmp/weston.log" 2>&1 &
     e2e_track $!
-    local weston=$!
-    if ! e2e_wait_for 15 test -S "$XDG_RUNTIME_DIR/zefra-weston"; then
-        kill -0 "$weston" 2>/dev/null || {
-            echo "SKIP: Weston cannot run here: $(tail -n 3 "$e2e_tmp/weston.log")"
-            exit "$E2E_SKIP"
-        }
-        e2e_fail "Weston did not open its socket"
-    fi
+    compositor_ready $! Weston "$e2e_tmp/weston.log" test -S "$XDG_RUNTIME_DIR/zefra-weston"
     export WAYLAND_DISPLAY=zefra-weston
     e2e_note "Weston on $WAYLAND_DISPLAY"
 }
@@ -63,14 +75,8 @@ e2e_start_mutter() {
     export DBUS_SESSION_BUS_ADDRESS
     mutter --nested --wayland --wayland-display=zefra-mutter >"$e2e_tmp/mutter.log" 2>&1 &
     e2e_track $!
-    local mutter=$!
-    if ! e2e_wait_for 20 grep -q 'Using public X11 display' "$e2e_tmp/mutter.log"; then
-        kill -0 "$mutter" 2>/dev/null || {
-            echo "SKIP: mutter cannot run here: $(tail -n 3 "$e2e_tmp/mutter.log")"
-            exit "$E2E_SKIP"
-        }
-        e2e_fail "mutter did not start Xwayland"
-    fi
+    compositor_ready $! mutter "$e2e_tmp/mutter.log" \
+        grep -q 'Using public X11 display' "$e2e_tmp/mutter.log"
     e2e_mutter_display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\),.*/\1/p' "$e2e_tmp/mutter.log")
     e2e_mutter_auth=$(ls -t "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
     [[ -n $e2e_mutter_display && -n $e2e_mutter_auth ]] || e2e_fail "no Xwayland display of mutter"
@@ -102,20 +108,13 @@ e2e_start_sway() {
     env -u WAYLAND_DISPLAY HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=x11 \
         WLR_RENDERER=pixman "${as[@]}" sway -c /etc/sway/config >"$e2e_tmp/sway.log" 2>&1 &
     e2e_track $!
-    local sway=$!
     socket_of_sway() {
         ls "$runtime" 2>/dev/null | grep -x 'wayland-[0-9]*' | head -n 1
     }
     sway_socket_open() {
         [[ -n $(socket_of_sway) ]]
     }
-    if ! e2e_wait_for 15 sway_socket_open; then
-        kill -0 "$sway" 2>/dev/null || {
-            echo "SKIP: sway cannot run here: $(tail -n 3 "$e2e_tmp/sway.log")"
-            exit "$E2E_SKIP"
-        }
-        e2e_fail "sway did not open its socket"
-    fi
+    compositor_ready $! sway "$e2e_tmp/sway.log" sway_socket_open
     export WAYLAND_DISPLAY=$runtime/$(socket_of_sway)
     e2e_note "sway on $WAYLAND_DISPLAY"
 }
@@ -139,14 +138,7 @@ e2e_start_kwin() {
     env -u WAYLAND_DISPLAY "$e2e_tmp/kwin/kwin_wayland" --x11-display "$DISPLAY" \
         --socket zefra-kwin --width 1024 --height 768 >"$e2e_tmp/kwin.log" 2>&1 &
     e2e_track $!
-    local kwin=$!
-    if ! e2e_wait_for 20 test -S "$XDG_RUNTIME_DIR/zefra-kwin"; then
-        kill -0 "$kwin" 2>/dev/null || {
-            echo "SKIP: kwin_wayland cannot run here: $(tail -n 3 "$e2e_tmp/kwin.log")"
-            exit "$E2E_SKIP"
-        }
-        e2e_fail "kwin_wayland did not open its socket"
-    fi
+    compositor_ready $! kwin_wayland "$e2e_tmp/kwin.log" test -S "$XDG_RUNTIME_DIR/zefra-kwin"
     export WAYLAND_DISPLAY=zefra-kwin
     e2e_note "kwin_wayland on $WAYLAND_DISPLAY"
 }
